@@ -1,0 +1,66 @@
+#include "runtime/player.h"
+
+#include "runtime/movie_clip.h"
+#include "runtime/timer.h"
+#include "runtime/trace.h"
+
+namespace rt {
+namespace {
+
+// Passes over the tree for scripts that move other playheads before a tick gives up.
+constexpr int MAX_SCRIPT_PASSES = 16;
+
+void advanceTree(DisplayObject& obj) {
+  if (auto* clip = dynamic_cast<MovieClip*>(&obj)) clip->advance();
+  if (auto* c = dynamic_cast<Container*>(&obj)) {
+    auto kids = c->children();  // children made by this tick's advance are visited too, and wait
+    for (auto& k : kids)
+      if (k->parent() == c) advanceTree(*k);
+  }
+}
+
+bool runScripts(DisplayObject& obj) {
+  bool ran = false;
+  if (auto* clip = dynamic_cast<MovieClip*>(&obj)) ran = clip->runPendingScript();
+  if (auto* c = dynamic_cast<Container*>(&obj)) {
+    auto kids = c->children();
+    for (auto& k : kids)
+      if (k->parent() == c) ran |= runScripts(*k);
+  }
+  return ran;
+}
+
+}  // namespace
+
+Player::Player() : Player(Options{}) {}
+
+Player::Player(const Options& options)
+    : stage_(std::make_shared<Stage>(options.width, options.height)) {
+  resetScheduler();
+  if (options.virtualClock) {
+    virtualClock_ = std::make_shared<VirtualClock>();
+    setClock(virtualClock_);
+  } else {
+    setClock(std::make_shared<RealClock>());
+  }
+  seedRandom(options.seed);
+}
+
+Player::~Player() { resetScheduler(); }
+
+void Player::tick() {
+  runDue();
+  advanceTree(*stage_);
+  dispatchEnterFrame();
+  int passes = 0;
+  while (runScripts(*stage_)) {
+    if (++passes == MAX_SCRIPT_PASSES) {
+      trace("Player: frame scripts keep moving playheads; the rest waits for the next frame");
+      break;
+    }
+  }
+  ++frames_;
+  if (virtualClock_) virtualClock_->advance(FRAME_MS);
+}
+
+}  // namespace rt
