@@ -28,8 +28,9 @@ struct DrawOptions {
   bool smoothing = true;                // bitmap sampling: bilinear or nearest
 };
 
-// Draws obj as it would be shown, with its own alpha, mask, filters and blend but ignoring its own
-// position in any parent: options.matrix places it. Invisible objects draw nothing.
+// Draws obj's content and children into target. As when flattening a picture, obj's own transform,
+// alpha, visibility, blend, mask and filters are not used (options take their place); everything
+// under it is drawn as shown, each child with its own.
 void drawDisplayObject(const DisplayObject& obj, BitmapData& target, const DrawOptions& options);
 
 // Draws a bitmap (not a display object) the same way.
