@@ -1,5 +1,7 @@
 #include "runtime/value.h"
 
+#include "print_value.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
