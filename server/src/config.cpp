@@ -1,0 +1,41 @@
+#include "config.h"
+
+#include <stdexcept>
+
+#include "text.h"
+
+namespace gallery {
+
+Config parseConfig(const std::vector<std::string>& args, std::vector<std::string>& rest) {
+  Config c;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
+      return args[++i];
+    };
+    auto number = [&]() -> int64_t {
+      auto v = parseInt(value());
+      if (!v || *v < 0) throw std::invalid_argument(a + " needs a non-negative number");
+      return *v;
+    };
+    if (a == "--data") c.dataDir = value();
+    else if (a == "--db") c.db = value();
+    else if (a == "--listen") c.listen = value();
+    else if (a == "--port") c.port = int(number());
+    else if (a == "--public-url") c.publicUrl = value();
+    else if (a == "--threads") c.threads = size_t(number());
+    else if (a == "--db-pool") c.dbPool = size_t(number());
+    else if (a == "--max-body") c.maxBody = size_t(number());
+    else if (a == "--trust-proxy") c.trustProxy = true;
+    else if (a == "--quiet") c.quiet = true;
+    else rest.push_back(a);
+  }
+  if (c.dataDir.empty()) throw std::invalid_argument("--data DIR is required");
+  if (c.threads == 0) c.threads = 1;
+  if (c.dbPool == 0) c.dbPool = c.threads < 32 ? c.threads : 32;
+  while (!c.publicUrl.empty() && c.publicUrl.back() == '/') c.publicUrl.pop_back();
+  return c;
+}
+
+}  // namespace gallery

@@ -1,0 +1,12 @@
+#pragma once
+// Cheerful pictures drawn with Cairo for the demo gallery and the house-ad banners.
+#include <string>
+
+namespace gallery {
+
+// A PNG of one of the four sweets (by table name) at the given size; `variant` changes colours.
+std::string drawSweet(const std::string& table, int variant, int width, int height);
+// A 320 x 100 banner PNG.
+std::string drawBanner(int variant);
+
+}  // namespace gallery

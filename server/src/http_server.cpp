@@ -1,0 +1,171 @@
+#include "http_server.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+
+#include "media_store.h"
+#include "pages.h"
+#include "procs.h"
+#include "store.h"
+#include "text.h"
+
+namespace gallery {
+
+namespace fs = std::filesystem;
+
+namespace {
+const char* kHtml = "text/html; charset=utf-8";
+
+std::string callerOf(const httplib::Request& req, bool trustProxy) {
+  if (trustProxy && req.has_header("X-Forwarded-For")) {
+    std::string v = req.get_header_value("X-Forwarded-For");
+    return v.substr(0, v.find(','));
+  }
+  return req.remote_addr;
+}
+
+void notFound(httplib::Response& res) {
+  res.status = 404;
+  res.set_content(notFoundPage(), kHtml);
+}
+}  // namespace
+
+HttpServer::HttpServer(Config cfg) : cfg_(std::move(cfg)) {
+  fs::create_directories(cfg_.dataDir);
+  fs::create_directories(cfg_.adsDir());
+  fs::create_directories(cfg_.staticDir());
+  store_ = std::make_unique<Store>(cfg_.dataDir, cfg_.db, cfg_.dbPool);
+  media_ = std::make_unique<MediaStore>(cfg_.mediaDir());
+  media_->sweepTemporaries();
+  procs_ = std::make_unique<Procs>(cfg_, *store_, *media_);
+  http_ = std::make_unique<httplib::Server>();
+  routes();
+}
+
+HttpServer::~HttpServer() = default;
+
+int HttpServer::bind() {
+  int port = cfg_.port;
+  if (port == 0) {
+    port = http_->bind_to_any_port(cfg_.listen);
+  } else if (!http_->bind_to_port(cfg_.listen, port)) {
+    port = -1;
+  }
+  if (port > 0) cfg_.port = port;
+  return port;
+}
+
+bool HttpServer::run() { return http_->listen_after_bind(); }
+void HttpServer::stop() { http_->stop(); }
+
+std::string HttpServer::adList(const std::string& lang, const std::string& os) {
+  if (auto s = store_->setting("ads." + lang + "." + os)) return *s;
+  if (auto s = store_->setting("ads." + lang)) return *s;
+  // No list set: every banner in DIR/ads, each leading to the prize page.
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (auto& f : fs::directory_iterator(cfg_.adsDir(), ec))
+    if (f.path().extension() == ".png") names.push_back(f.path().stem().string());
+  std::sort(names.begin(), names.end());
+  std::string base = procs_->publicUrl(), out;
+  for (auto& n : names) out += base + "/sp/ad_system/banner/" + n + ".png," + base + "/gallery/\n";
+  return out;
+}
+
+void HttpServer::routes() {
+  auto& s = *http_;
+  // Small answers must not wait for Nagle's algorithm against the client's delayed ACK.
+  s.set_tcp_nodelay(true);
+  s.set_payload_max_length(cfg_.maxBody);
+  s.set_keep_alive_max_count(100000);
+  s.set_keep_alive_timeout(10);
+  s.set_read_timeout(30);
+  s.set_write_timeout(30);
+  size_t threads = cfg_.threads;
+  s.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+  s.set_mount_point("/static", cfg_.staticDir());
+
+  auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+    Form form(req.params.begin(), req.params.end());
+    auto answer = procs_->handle(form, callerOf(req, cfg_.trustProxy));
+    res.set_header("Cache-Control", "no-store");
+    res.set_content(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                    "application/json; charset=utf-8");
+  };
+  s.Post("/sp/app/platebook/PlatebookHandler.php", handler);
+  s.Post("/app/platebook/PlatebookHandler.php", handler);  // the app's local development path
+
+  s.Get(R"(/media/([0-9a-f]{32})\.png(:orig|:large|:small|:thumb)?)", [this](const httplib::Request& req,
+                                                                            httplib::Response& res) {
+    std::string id = req.matches[1];
+    auto status = store_->mediaStatus(id);
+    if (!status || *status == "hidden") return notFound(res);
+    std::string etag = "\"" + id + "\"";
+    res.set_header("ETag", etag);
+    res.set_header("Cache-Control", "public, max-age=86400");
+    res.set_header("X-Content-Type-Options", "nosniff");
+    if (req.get_header_value("If-None-Match") == etag) {
+      res.status = 304;
+      return;
+    }
+    auto bytes = media_->read(id);
+    if (!bytes) return notFound(res);
+    res.set_content(std::move(*bytes), "image/png");
+  });
+
+  s.Get(R"(/sp/app/platebook/contest/([a-z]+)_(\d{1,18}))", [this](const httplib::Request& req,
+                                                                   httplib::Response& res) {
+    auto id = parseInt(req.matches[2].str());
+    auto c = req.matches[1] == cfg_.appId && id ? store_->contest(*id) : std::nullopt;
+    if (!c) return notFound(res);
+    auto recent = store_->listContest(c->id, 0, 8).entries;
+    res.set_header("Cache-Control", "public, max-age=60");
+    res.set_content(contestPage(*c, recent, localDateTime(nowEpoch())), kHtml);
+  });
+
+  auto ads = [this](const std::string& lang) {
+    return [this, lang](const httplib::Request& req, httplib::Response& res) {
+      std::string os = req.get_param_value("os");
+      if (os != "ios" && os != "and") {
+        res.status = 400;
+        res.set_content("os must be ios or and\n", "text/plain; charset=utf-8");
+        return;
+      }
+      res.set_header("Cache-Control", "public, max-age=300");
+      res.set_content(adList(lang, os), "text/plain; charset=utf-8");
+    };
+  };
+  s.Get("/sp/ad_system/link.php", ads("ja"));
+  s.Get("/sp/ad_system_en/link.php", ads("en"));
+  s.Get(R"(/sp/ad_system(?:_en)?/banner/([a-z0-9_-]{1,64})\.png)", [this](const httplib::Request& req,
+                                                                         httplib::Response& res) {
+    auto bytes = readFile(fs::path(cfg_.adsDir()) / (req.matches[1].str() + ".png"));
+    if (!bytes) return notFound(res);
+    res.set_header("Cache-Control", "public, max-age=86400");
+    res.set_content(std::move(*bytes), "image/png");
+  });
+
+  s.Get("/gallery/", [](const httplib::Request&, httplib::Response& res) { res.set_content(prizePage(), kHtml); });
+  s.Get("/gallery", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/gallery/"); });
+  s.Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content(indexPage(), kHtml); });
+  s.Get("/healthz", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok\n", "text/plain"); });
+
+  s.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+    if (res.status == 404 && res.body.empty()) res.set_content(notFoundPage(), kHtml);
+  });
+  s.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
+    try {
+      if (ep) std::rethrow_exception(ep);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "fetelune-server: request failed: %s\n", e.what());
+    } catch (...) {
+    }
+    res.status = 500;
+    res.set_content("server error\n", "text/plain");
+  });
+}
+
+}  // namespace gallery

@@ -1,0 +1,451 @@
+#include "store.h"
+
+#include <filesystem>
+
+#include "text.h"
+
+namespace gallery {
+
+namespace {
+
+const char* kSchema = R"SQL(
+CREATE TABLE IF NOT EXISTS users (
+  common_id TEXT PRIMARY KEY,
+  user_name TEXT NOT NULL DEFAULT '',
+  created BIGINT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS user_links (
+  table_name TEXT NOT NULL,
+  user_id TEXT NOT NULL,
+  common_id TEXT NOT NULL REFERENCES users(common_id),
+  PRIMARY KEY (table_name, user_id)
+);
+CREATE TABLE IF NOT EXISTS contests (
+  id @ID@,
+  table_name TEXT NOT NULL,
+  title TEXT NOT NULL,
+  start_time TEXT NOT NULL,
+  end_time TEXT NOT NULL,
+  closed INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS entries (
+  id @ID@,
+  table_name TEXT NOT NULL,
+  media_id TEXT NOT NULL UNIQUE,
+  thumb_id TEXT NOT NULL UNIQUE,
+  user_id TEXT NOT NULL,
+  common_id TEXT NOT NULL,
+  uploader TEXT NOT NULL,
+  contest_id BIGINT,
+  contest_key TEXT UNIQUE,
+  good BIGINT NOT NULL DEFAULT 0,
+  status TEXT NOT NULL,
+  created BIGINT NOT NULL,
+  day TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS entries_new ON entries (table_name, status, id);
+CREATE INDEX IF NOT EXISTS entries_pop ON entries (table_name, status, good, id);
+CREATE INDEX IF NOT EXISTS entries_common ON entries (table_name, common_id, id);
+CREATE INDEX IF NOT EXISTS entries_user ON entries (table_name, user_id, id);
+CREATE INDEX IF NOT EXISTS entries_contest ON entries (contest_id, status, id);
+CREATE TABLE IF NOT EXISTS goods (
+  entry_id BIGINT NOT NULL REFERENCES entries(id) ON DELETE CASCADE,
+  voter TEXT NOT NULL,
+  PRIMARY KEY (entry_id, voter)
+);
+CREATE TABLE IF NOT EXISTS reports (
+  entry_id BIGINT NOT NULL REFERENCES entries(id) ON DELETE CASCADE,
+  reporter TEXT NOT NULL,
+  created BIGINT NOT NULL,
+  PRIMARY KEY (entry_id, reporter)
+);
+CREATE TABLE IF NOT EXISTS awards (
+  contest_id BIGINT NOT NULL,
+  entry_id BIGINT NOT NULL,
+  table_name TEXT NOT NULL,
+  uploader TEXT NOT NULL,
+  rank INTEGER NOT NULL,
+  PRIMARY KEY (contest_id, entry_id)
+);
+CREATE INDEX IF NOT EXISTS awards_uploader ON awards (table_name, uploader);
+CREATE INDEX IF NOT EXISTS awards_table ON awards (table_name, contest_id, rank);
+CREATE TABLE IF NOT EXISTS settings (
+  key TEXT PRIMARY KEY,
+  value TEXT NOT NULL
+);
+)SQL";
+
+// The columns every list reads, in the order entryFrom expects.
+const char* kEntryColumns =
+    "e.id, e.table_name, e.media_id, e.thumb_id, e.user_id, e.common_id, e.good, e.status, "
+    "COALESCE(u.user_name, ''), "
+    "(SELECT COUNT(*) FROM awards a WHERE a.table_name = e.table_name AND a.uploader = e.uploader), "
+    "COALESCE(e.contest_id, -1), e.created";
+const char* kEntryFrom = " FROM entries e LEFT JOIN users u ON u.common_id = e.common_id ";
+
+Entry entryFrom(const Rows& r, size_t i) {
+  Entry e;
+  e.id = r.num(i, 0);
+  e.table = r.text(i, 1);
+  e.mediaId = r.text(i, 2);
+  e.thumbId = r.text(i, 3);
+  e.userId = r.text(i, 4);
+  e.commonId = r.text(i, 5);
+  e.good = r.num(i, 6);
+  e.status = r.text(i, 7);
+  e.userName = r.text(i, 8);
+  e.awards = r.num(i, 9);
+  e.contestId = r.num(i, 10);
+  e.created = r.num(i, 11);
+  return e;
+}
+
+Contest contestFrom(const Rows& r, size_t i) {
+  Contest c;
+  c.id = r.num(i, 0);
+  c.table = r.text(i, 1);
+  c.title = r.text(i, 2);
+  c.start = r.text(i, 3);
+  c.end = r.text(i, 4);
+  c.closed = r.num(i, 5) != 0;
+  return c;
+}
+const char* kContestColumns = "SELECT id, table_name, title, start_time, end_time, closed FROM contests ";
+
+// Who uploaded, as one key: awards are counted per uploader.
+std::string uploaderKey(const NewEntry& e) {
+  if (!e.commonId.empty()) return "c:" + e.commonId;
+  if (!e.userId.empty()) return "u:" + e.userId;
+  return "m:" + e.mediaId;
+}
+
+}  // namespace
+
+Store::Store(const std::string& dataDir, const std::string& db, size_t poolSize)
+    : postgres_(!db.empty()),
+      pool_(
+          [dataDir, db]() -> std::unique_ptr<SqlConn> {
+            if (!db.empty()) return openPostgres(db);
+            return openSqlite((std::filesystem::path(dataDir) / "gallery.sqlite3").string());
+          },
+          poolSize) {
+  migrate();
+}
+
+Store::~Store() = default;
+
+void Store::migrate() {
+  auto c = pool_.lease();
+  std::string schema = kSchema;
+  std::string id = postgres_ ? "BIGSERIAL PRIMARY KEY" : "INTEGER PRIMARY KEY";
+  for (size_t p; (p = schema.find("@ID@")) != std::string::npos;) schema.replace(p, 4, id);
+  inTransaction(*c, true, [&] {
+    // Several servers may start at once on one PostgreSQL database: one migrates at a time.
+    if (postgres_) c->exec("SELECT pg_advisory_xact_lock(8642)");
+    c->script(schema);
+    c->exec("INSERT INTO settings (key, value) VALUES ('schema_version', '1') ON CONFLICT (key) DO NOTHING");
+  });
+}
+
+// ---- identity ----
+
+std::string Store::commonIdFor(const std::vector<std::pair<std::string, std::string>>& links) {
+  auto c = pool_.lease();
+  return inTransaction(*c, true, [&] {
+    std::string found;
+    for (auto& [table, uid] : links) {
+      auto r = c->exec("SELECT common_id FROM user_links WHERE table_name = $1 AND user_id = $2", {table, uid});
+      if (!r.empty()) {
+        found = r.text(0, 0);
+        break;
+      }
+    }
+    if (found.empty()) {
+      found = randomHex128();
+      c->exec("INSERT INTO users (common_id, user_name, created) VALUES ($1, '', $2)", {found, nowEpoch()});
+    }
+    for (auto& [table, uid] : links)
+      c->exec("INSERT INTO user_links (table_name, user_id, common_id) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
+              {table, uid, found});
+    // Another request may have linked the same user id first; its common id wins.
+    if (!links.empty()) {
+      auto r = c->exec("SELECT common_id FROM user_links WHERE table_name = $1 AND user_id = $2",
+                       {links[0].first, links[0].second});
+      if (!r.empty()) found = r.text(0, 0);
+    }
+    return found;
+  });
+}
+
+bool Store::userExists(const std::string& commonId) {
+  auto c = pool_.lease();
+  return !c->exec("SELECT 1 FROM users WHERE common_id = $1", {commonId}).empty();
+}
+
+std::string Store::userName(const std::string& commonId) {
+  auto c = pool_.lease();
+  auto r = c->exec("SELECT user_name FROM users WHERE common_id = $1", {commonId});
+  return r.empty() ? "" : r.text(0, 0);
+}
+
+void Store::setUserName(const std::string& commonId, const std::string& name) {
+  auto c = pool_.lease();
+  c->exec("UPDATE users SET user_name = $2 WHERE common_id = $1", {commonId, name});
+}
+
+// ---- lists ----
+
+EntryPage Store::page(const std::string& where, const std::string& order, Params params, int64_t offset,
+                      int64_t limit) {
+  auto c = pool_.lease();
+  EntryPage out;
+  out.total = c->exec("SELECT COUNT(*) FROM entries e WHERE " + where, params).num(0, 0);
+  if (offset < out.total) {
+    size_t n = params.size();
+    params.push_back(limit);
+    params.push_back(offset);
+    auto r = c->exec(std::string("SELECT ") + kEntryColumns + kEntryFrom + "WHERE " + where + " ORDER BY " + order +
+                         " LIMIT $" + std::to_string(n + 1) + " OFFSET $" + std::to_string(n + 2),
+                     params);
+    for (size_t i = 0; i < r.size(); ++i) out.entries.push_back(entryFrom(r, i));
+  }
+  return out;
+}
+
+EntryPage Store::list(const std::string& table, ListKind kind, int64_t offset, int64_t limit) {
+  return page("e.table_name = $1 AND e.status = 'visible'",
+              kind == ListKind::New ? "e.id DESC" : "e.good DESC, e.id DESC", {table}, offset, limit);
+}
+
+EntryPage Store::listOwn(const std::string& table, const std::string& commonId, const std::string& userId,
+                         int64_t offset, int64_t limit) {
+  // By the common id (a credential) the owner also sees entries still waiting for approval.
+  if (!commonId.empty())
+    return page("e.table_name = $1 AND e.common_id = $2 AND e.status IN ('visible', 'pending')", "e.id DESC",
+                {table, commonId}, offset, limit);
+  return page("e.table_name = $1 AND e.user_id = $2 AND e.status = 'visible'", "e.id DESC", {table, userId}, offset,
+              limit);
+}
+
+EntryPage Store::listContest(int64_t contestId, int64_t offset, int64_t limit) {
+  return page("e.contest_id = $1 AND e.status = 'visible'", "e.id DESC", {contestId}, offset, limit);
+}
+
+EntryPage Store::listAwards(const std::string& table, int64_t offset, int64_t limit) {
+  auto c = pool_.lease();
+  EntryPage out;
+  const char* from =
+      " FROM awards w JOIN entries e ON e.id = w.entry_id LEFT JOIN users u ON u.common_id = e.common_id "
+      "WHERE w.table_name = $1 AND e.status = 'visible'";
+  out.total = c->exec(std::string("SELECT COUNT(*)") + from, {table}).num(0, 0);
+  if (offset < out.total) {
+    auto r = c->exec(std::string("SELECT ") + kEntryColumns + ", w.rank, w.contest_id" + from +
+                         " ORDER BY w.contest_id DESC, w.rank ASC, e.id ASC LIMIT $2 OFFSET $3",
+                     {table, limit, offset});
+    for (size_t i = 0; i < r.size(); ++i) {
+      Entry e = entryFrom(r, i);
+      e.rank = r.num(i, 12);
+      e.contestId = r.num(i, 13);
+      out.entries.push_back(std::move(e));
+    }
+  }
+  return out;
+}
+
+// ---- entries ----
+
+std::optional<Entry> Store::entry(int64_t id) {
+  auto c = pool_.lease();
+  auto r = c->exec(std::string("SELECT ") + kEntryColumns + kEntryFrom + "WHERE e.id = $1", {id});
+  if (r.empty()) return std::nullopt;
+  return entryFrom(r, 0);
+}
+
+int64_t Store::insertEntry(const NewEntry& e) {
+  auto c = pool_.lease();
+  Param contest = e.contestId >= 0 ? Param(e.contestId) : Param(nullptr);
+  Param key = e.contestKey.empty() ? Param(nullptr) : Param(e.contestKey);
+  auto r = c->exec(
+      "INSERT INTO entries (table_name, media_id, thumb_id, user_id, common_id, uploader, contest_id, contest_key, "
+      "good, status, created, day) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, 0, $9, $10, $11) RETURNING id",
+      {e.table, e.mediaId, e.thumbId, e.userId, e.commonId, uploaderKey(e), contest, key, e.status, e.created, e.day});
+  return r.num(0, 0);
+}
+
+bool Store::contestKeyUsed(const std::string& key) {
+  auto c = pool_.lease();
+  return !c->exec("SELECT 1 FROM entries WHERE contest_key = $1", {key}).empty();
+}
+
+bool Store::addGood(int64_t id, const std::string& voter) {
+  auto c = pool_.lease();
+  return inTransaction(*c, true, [&] {
+    auto r = c->exec("INSERT INTO goods (entry_id, voter) VALUES ($1, $2) ON CONFLICT DO NOTHING", {id, voter});
+    if (r.affected == 0) return false;
+    c->exec("UPDATE entries SET good = good + 1 WHERE id = $1", {id});
+    return true;
+  });
+}
+
+bool Store::report(int64_t id, const std::string& reporter, int64_t threshold) {
+  auto c = pool_.lease();
+  return inTransaction(*c, true, [&] {
+    c->exec("INSERT INTO reports (entry_id, reporter, created) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
+            {id, reporter, nowEpoch()});
+    int64_t n = c->exec("SELECT COUNT(*) FROM reports WHERE entry_id = $1", {id}).num(0, 0);
+    if (n < threshold) return false;
+    c->exec("UPDATE entries SET status = 'hidden' WHERE id = $1 AND status = 'visible'", {id});
+    return true;
+  });
+}
+
+bool Store::removeEntry(int64_t id) {
+  auto c = pool_.lease();
+  return c->exec("DELETE FROM entries WHERE id = $1", {id}).affected > 0;
+}
+
+bool Store::setStatus(int64_t id, const std::string& status) {
+  auto c = pool_.lease();
+  return inTransaction(*c, true, [&] {
+    // A restored entry starts again from no reports, so old reports cannot hide it at once.
+    if (status == "visible") c->exec("DELETE FROM reports WHERE entry_id = $1", {id});
+    return c->exec("UPDATE entries SET status = $2 WHERE id = $1", {id, status}).affected > 0;
+  });
+}
+
+std::optional<std::string> Store::mediaStatus(const std::string& mediaId) {
+  auto c = pool_.lease();
+  auto r = c->exec("SELECT status FROM entries WHERE media_id = $1 UNION ALL SELECT status FROM entries WHERE thumb_id = $1",
+                   {mediaId});
+  if (r.empty()) return std::nullopt;
+  return r.text(0, 0);
+}
+
+std::vector<ReportedEntry> Store::reported() {
+  auto c = pool_.lease();
+  auto r = c->exec(
+      "SELECT e.id, e.table_name, e.status, e.media_id, COUNT(*) FROM entries e JOIN reports r ON r.entry_id = e.id "
+      "GROUP BY e.id, e.table_name, e.status, e.media_id ORDER BY COUNT(*) DESC, e.id");
+  std::vector<ReportedEntry> out;
+  for (size_t i = 0; i < r.size(); ++i) out.push_back({r.num(i, 0), r.text(i, 1), r.text(i, 2), r.text(i, 3), r.num(i, 4)});
+  return out;
+}
+
+std::vector<ReportedEntry> Store::pending() {
+  auto c = pool_.lease();
+  auto r = c->exec("SELECT id, table_name, status, media_id FROM entries WHERE status = 'pending' ORDER BY id");
+  std::vector<ReportedEntry> out;
+  for (size_t i = 0; i < r.size(); ++i) out.push_back({r.num(i, 0), r.text(i, 1), r.text(i, 2), r.text(i, 3), 0});
+  return out;
+}
+
+std::vector<std::pair<std::string, std::string>> Store::allMedia() {
+  auto c = pool_.lease();
+  auto r = c->exec("SELECT media_id, thumb_id FROM entries");
+  std::vector<std::pair<std::string, std::string>> out;
+  for (size_t i = 0; i < r.size(); ++i) out.emplace_back(r.text(i, 0), r.text(i, 1));
+  return out;
+}
+
+int64_t Store::countEntries() {
+  auto c = pool_.lease();
+  return c->exec("SELECT COUNT(*) FROM entries").num(0, 0);
+}
+
+// ---- contests ----
+
+int64_t Store::createContest(const std::string& table, const std::string& title, const std::string& start,
+                             const std::string& end) {
+  auto c = pool_.lease();
+  return c->exec("INSERT INTO contests (table_name, title, start_time, end_time, closed) VALUES ($1, $2, $3, $4, 0) "
+                 "RETURNING id",
+                 {table, title, start, end})
+      .num(0, 0);
+}
+
+std::optional<Contest> Store::contest(int64_t id) {
+  auto c = pool_.lease();
+  auto r = c->exec(std::string(kContestColumns) + "WHERE id = $1", {id});
+  if (r.empty()) return std::nullopt;
+  return contestFrom(r, 0);
+}
+
+std::optional<Contest> Store::running(const std::string& now, const std::string& table) {
+  auto c = pool_.lease();
+  std::string sql = std::string(kContestColumns) + "WHERE closed = 0 AND start_time <= $1 AND end_time > $1 ";
+  Params p{now};
+  if (!table.empty()) {
+    sql += "AND table_name = $2 ";
+    p.push_back(table);
+  }
+  auto r = c->exec(sql + "ORDER BY start_time DESC, id DESC LIMIT 1", p);
+  if (r.empty()) return std::nullopt;
+  return contestFrom(r, 0);
+}
+
+std::vector<Contest> Store::contestsOf(const std::string& table, const std::string& now) {
+  auto c = pool_.lease();
+  auto r = c->exec(std::string(kContestColumns) + "WHERE table_name = $1 AND start_time <= $2 ORDER BY id DESC",
+                   {table, now});
+  std::vector<Contest> out;
+  for (size_t i = 0; i < r.size(); ++i) out.push_back(contestFrom(r, i));
+  return out;
+}
+
+std::vector<Contest> Store::allContests() {
+  auto c = pool_.lease();
+  auto r = c->exec(std::string(kContestColumns) + "ORDER BY id");
+  std::vector<Contest> out;
+  for (size_t i = 0; i < r.size(); ++i) out.push_back(contestFrom(r, i));
+  return out;
+}
+
+void Store::closeContest(int64_t id, const std::vector<int64_t>& winners) {
+  auto c = pool_.lease();
+  inTransaction(*c, true, [&] {
+    auto r = c->exec("SELECT table_name FROM contests WHERE id = $1", {id});
+    if (r.empty()) throw std::runtime_error("no contest " + std::to_string(id));
+    std::string table = r.text(0, 0);
+    c->exec("UPDATE contests SET closed = 1 WHERE id = $1", {id});
+    int64_t rank = 1;
+    for (int64_t w : winners) {
+      auto e = c->exec("SELECT uploader FROM entries WHERE id = $1 AND table_name = $2", {w, table});
+      if (e.empty()) throw std::runtime_error("entry " + std::to_string(w) + " is not an entry of " + table);
+      c->exec("INSERT INTO awards (contest_id, entry_id, table_name, uploader, rank) VALUES ($1, $2, $3, $4, $5) "
+              "ON CONFLICT DO NOTHING",
+              {id, w, table, e.text(0, 0), rank++});
+    }
+  });
+}
+
+// ---- settings ----
+
+std::optional<std::string> Store::setting(const std::string& key) {
+  auto c = pool_.lease();
+  auto r = c->exec("SELECT value FROM settings WHERE key = $1", {key});
+  if (r.empty()) return std::nullopt;
+  return r.text(0, 0);
+}
+
+void Store::setSetting(const std::string& key, const std::string& value) {
+  auto c = pool_.lease();
+  c->exec("INSERT INTO settings (key, value) VALUES ($1, $2) ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+          {key, value});
+}
+
+void Store::seedBulk(const std::string& table, int64_t n) {
+  auto c = pool_.lease();
+  inTransaction(*c, true, [&] {
+    int64_t now = nowEpoch();
+    for (int64_t i = 0; i < n; ++i) {
+      // Rows only: the benchmark reads lists, never these pictures.
+      std::string m = randomHex128(), t = randomHex128();
+      c->exec("INSERT INTO entries (table_name, media_id, thumb_id, user_id, common_id, uploader, contest_id, "
+              "contest_key, good, status, created, day) VALUES ($1, $2, $3, '', '', $4, NULL, NULL, $5, 'visible', "
+              "$6, $7)",
+              {table, m, t, "m:" + m, int64_t(i % 97), now, localDate(now)});
+    }
+  });
+}
+
+}  // namespace gallery

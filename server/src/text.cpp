@@ -1,0 +1,240 @@
+#include "text.h"
+
+#include <sys/random.h>
+
+#include <cctype>
+#include <charconv>
+#include <ctime>
+#include <stdexcept>
+#include <vector>
+
+namespace gallery {
+
+bool isTable(std::string_view name) {
+  for (auto t : kTables)
+    if (t == name) return true;
+  return false;
+}
+
+std::string_view sweetNameJa(std::string_view t) {
+  if (t == "alvetta") return "カップケーキ";
+  if (t == "brisomel") return "デコレーションケーキ";
+  if (t == "corvanti") return "シュータワー";
+  if (t == "delphira") return "チョコレート";
+  return "おかし";
+}
+
+std::string_view sweetNameEn(std::string_view t) {
+  if (t == "alvetta") return "Cupcake";
+  if (t == "brisomel") return "Party cake";
+  if (t == "corvanti") return "Puff tower";
+  if (t == "delphira") return "Chocolate";
+  return "Sweets";
+}
+
+std::string htmlEscape(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (char c : s) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+namespace {
+// Decodes UTF-8 into code points; false on any malformed, overlong or surrogate sequence.
+bool decodeUtf8(std::string_view s, std::vector<char32_t>& out) {
+  size_t i = 0;
+  while (i < s.size()) {
+    unsigned char c = s[i];
+    char32_t cp;
+    int extra;
+    if (c < 0x80) { cp = c; extra = 0; }
+    else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; extra = 1; }
+    else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; extra = 2; }
+    else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; extra = 3; }
+    else return false;
+    for (int k = 1; k <= extra; ++k) {
+      if (i + k >= s.size()) return false;
+      unsigned char d = s[i + k];
+      if ((d & 0xC0) != 0x80) return false;
+      cp = cp << 6 | (d & 0x3F);
+    }
+    static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    out.push_back(cp);
+    i += extra + 1;
+  }
+  return true;
+}
+
+bool isControl(char32_t c) {
+  return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || c == 0x2028 || c == 0x2029 ||
+         (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) ||
+         c == 0xFEFF;
+}
+
+bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || c == 0xA0; }
+
+bool isDigit(char32_t c) { return (c >= '0' && c <= '9') || (c >= 0xFF10 && c <= 0xFF19); }
+// Characters people put between the digits of a phone number.
+bool isDigitSeparator(char32_t c) {
+  return c == ' ' || c == '-' || c == '.' || c == '(' || c == ')' || c == 0x30FC || c == 0xFF0D || c == 0x3000 ||
+         c == 0x2010 || c == 0x2212;
+}
+
+char32_t foldAscii(char32_t c) {
+  if (c >= 0xFF01 && c <= 0xFF5E) c = c - 0xFF01 + 0x21;  // full-width forms to ASCII
+  if (c >= 'A' && c <= 'Z') c = c - 'A' + 'a';
+  return c;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) out += char(c);
+  else if (c < 0x800) { out += char(0xC0 | c >> 6); out += char(0x80 | (c & 0x3F)); }
+  else if (c < 0x10000) { out += char(0xE0 | c >> 12); out += char(0x80 | (c >> 6 & 0x3F)); out += char(0x80 | (c & 0x3F)); }
+  else { out += char(0xF0 | c >> 18); out += char(0x80 | (c >> 12 & 0x3F)); out += char(0x80 | (c >> 6 & 0x3F)); out += char(0x80 | (c & 0x3F)); }
+}
+
+bool looksLikeWebAddress(const std::string& folded) {
+  if (folded.find("://") != std::string::npos || folded.find("www") != std::string::npos) return true;
+  // A dot between letters followed by a common top-level domain: "abc.com", "x.jp".
+  static const char* kTlds[] = {"com", "net", "org", "jp", "io", "me", "info", "biz", "co", "ly", "app",
+                                "dev", "xyz", "ru", "cn", "uk", "de", "us", "tv", "gg", "to", "link"};
+  for (size_t dot = folded.find('.'); dot != std::string::npos; dot = folded.find('.', dot + 1)) {
+    if (dot == 0 || !std::isalnum(static_cast<unsigned char>(folded[dot - 1]))) continue;
+    size_t end = dot + 1;
+    while (end < folded.size() && std::isalpha(static_cast<unsigned char>(folded[end]))) ++end;
+    std::string tld = folded.substr(dot + 1, end - dot - 1);
+    for (auto t : kTlds)
+      if (tld == t) return true;
+  }
+  return false;
+}
+}  // namespace
+
+bool validUtf8(std::string_view s) {
+  std::vector<char32_t> cps;
+  return decodeUtf8(s, cps);
+}
+
+bool noControlChars(std::string_view s) {
+  std::vector<char32_t> cps;
+  if (!decodeUtf8(s, cps)) return false;
+  for (char32_t c : cps)
+    if (isControl(c)) return false;
+  return true;
+}
+
+std::optional<std::string> checkUserName(std::string_view raw, std::string& why) {
+  std::vector<char32_t> cps;
+  if (!decodeUtf8(raw, cps)) {
+    why = "name is not valid UTF-8";
+    return std::nullopt;
+  }
+  size_t b = 0, e = cps.size();
+  while (b < e && isSpace(cps[b])) ++b;
+  while (e > b && isSpace(cps[e - 1])) --e;
+  if (b == e) {
+    why = "name is empty";
+    return std::nullopt;
+  }
+  if (e - b > 20) {
+    why = "name is longer than 20 characters";
+    return std::nullopt;
+  }
+  std::string folded, name;
+  int digitRun = 0;
+  for (size_t i = b; i < e; ++i) {
+    char32_t c = cps[i];
+    if (isControl(c)) {
+      why = "name contains a control character";
+      return std::nullopt;
+    }
+    if (c == '@' || c == 0xFF20) {
+      why = "name must not contain an e-mail address";
+      return std::nullopt;
+    }
+    if (isDigit(c)) {
+      if (++digitRun >= 4) {
+        why = "name must not contain a number of four or more digits";
+        return std::nullopt;
+      }
+    } else if (!isDigitSeparator(c)) {
+      digitRun = 0;
+    }
+    appendUtf8(folded, foldAscii(c));
+    appendUtf8(name, c);
+  }
+  if (looksLikeWebAddress(folded)) {
+    why = "name must not contain a web address";
+    return std::nullopt;
+  }
+  return name;
+}
+
+std::optional<int64_t> parseInt(std::string_view s) {
+  if (s.empty() || s.size() > 19) return std::nullopt;
+  int64_t v = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+std::string randomHex128() {
+  unsigned char buf[16];
+  size_t got = 0;
+  while (got < sizeof buf) {
+    ssize_t r = getrandom(buf + got, sizeof buf - got, 0);
+    if (r < 0) throw std::runtime_error("getrandom failed");
+    got += size_t(r);
+  }
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  for (unsigned char b : buf) {
+    out += hex[b >> 4];
+    out += hex[b & 15];
+  }
+  return out;
+}
+
+bool isHex32(std::string_view s) {
+  if (s.size() != 32) return false;
+  for (char c : s)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
+}
+
+static std::string formatLocal(int64_t epoch, const char* fmt) {
+  time_t t = time_t(epoch);
+  struct tm tm;
+  localtime_r(&t, &tm);
+  char buf[32];
+  strftime(buf, sizeof buf, fmt, &tm);
+  return buf;
+}
+
+std::string localDateTime(int64_t epoch) { return formatLocal(epoch, "%Y-%m-%d %H:%M:%S"); }
+std::string localDate(int64_t epoch) { return formatLocal(epoch, "%Y-%m-%d"); }
+int64_t nowEpoch() { return int64_t(time(nullptr)); }
+
+bool isDateTime(std::string_view s) {
+  static const char* shape = "dddd-dd-dd dd:dd:dd";
+  if (s.size() != 19) return false;
+  for (size_t i = 0; i < 19; ++i) {
+    if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(s[i])) : s[i] != shape[i]) return false;
+  }
+  int mo = (s[5] - '0') * 10 + (s[6] - '0'), d = (s[8] - '0') * 10 + (s[9] - '0');
+  int h = (s[11] - '0') * 10 + (s[12] - '0'), mi = (s[14] - '0') * 10 + (s[15] - '0');
+  int se = (s[17] - '0') * 10 + (s[18] - '0');
+  return mo >= 1 && mo <= 12 && d >= 1 && d <= 31 && h < 24 && mi < 60 && se < 60;
+}
+
+}  // namespace gallery

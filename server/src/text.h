@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace gallery {
+
+// The four sub-games' table names; nothing else is a table.
+bool isTable(std::string_view name);
+inline constexpr std::string_view kTables[] = {"alvetta", "brisomel", "corvanti", "delphira"};
+// Child-friendly name of a table's sweet, in Japanese and English.
+std::string_view sweetNameJa(std::string_view table);
+std::string_view sweetNameEn(std::string_view table);
+
+std::string htmlEscape(std::string_view s);
+bool validUtf8(std::string_view s);
+// Free of C0/C1 controls, DEL and the invisible direction overrides.
+bool noControlChars(std::string_view s);
+
+// A display name as the rules of setusername want it: trimmed, 1 to 20 characters, no controls,
+// no contact details. Returns the trimmed name, or nullopt with `why` set.
+std::optional<std::string> checkUserName(std::string_view raw, std::string& why);
+
+// Strict decimal integer (optional leading '-'); nullopt for anything else.
+std::optional<int64_t> parseInt(std::string_view s);
+
+// 128 random bits from the kernel, as 32 lower-case hex digits.
+std::string randomHex128();
+bool isHex32(std::string_view s);
+
+// Local time as "YYYY-MM-DD HH:MM:SS" and "YYYY-MM-DD"; epoch seconds.
+std::string localDateTime(int64_t epoch);
+std::string localDate(int64_t epoch);
+int64_t nowEpoch();
+// True for a well-formed "YYYY-MM-DD HH:MM:SS".
+bool isDateTime(std::string_view s);
+
+}  // namespace gallery

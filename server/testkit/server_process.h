@@ -1,0 +1,49 @@
+#pragma once
+// The real fetelune-server as a child process on a free loopback port.
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace gallery::testkit {
+
+std::string serverExecutable();
+
+// A fresh empty directory under /tmp, removed by the destructor.
+class TempDir {
+ public:
+  explicit TempDir(const std::string& prefix = "fetelune-test");
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+class ServerProcess {
+ public:
+  // Starts `fetelune-server --data DIR --port 0 --listen 127.0.0.1 [--db DB] extra...` and waits
+  // until it says which port it listens on.
+  ServerProcess(const std::string& dataDir, const std::string& db = "", std::vector<std::string> extra = {});
+  ~ServerProcess();
+  ServerProcess(const ServerProcess&) = delete;
+  ServerProcess& operator=(const ServerProcess&) = delete;
+
+  int port() const { return port_; }
+  pid_t pid() const { return pid_; }
+  void kill(int sig);  // sends the signal and reaps the process
+  bool running() const { return pid_ > 0; }
+
+ private:
+  pid_t pid_ = -1;
+  int port_ = 0;
+};
+
+// Runs `fetelune-server admin --data DIR [--db DB] args...`; returns its exit code, and its
+// standard output in `out` when given.
+int runAdmin(const std::string& dataDir, const std::string& db, const std::vector<std::string>& args,
+             std::string* out = nullptr);
+
+}  // namespace gallery::testkit
