@@ -1,0 +1,48 @@
+#pragma once
+// The app's files: three directories under one root (the host's --storage), each file read and
+// written whole. A write goes to a temporary file in the same directory, is flushed to disk and
+// renamed over the old file, so a crash or a full disk leaves the old content or the new, never
+// a mix. Failures come back as texts; nothing here throws.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/result.h"
+
+namespace rt {
+
+class Storage {
+ public:
+  // Directory codes, as the app passes them.
+  enum Directory : int { Documents = 0, Library = 1, Cache = 2 };
+
+  explicit Storage(std::filesystem::path root);
+
+  // The instance the app uses; the host points it at its storage root at start-up. Until then
+  // it is the user's data directory ($XDG_DATA_HOME or ~/.local/share) + "/fetelune".
+  static Storage& current();
+  static void setCurrent(std::filesystem::path root);
+
+  const std::filesystem::path& root() const { return root_; }
+
+  // A name is relative to its directory and may hold sub-directories; absolute names and
+  // names that climb out of the directory ("..") are refused.
+  Result<std::filesystem::path> path(int dir, std::string_view name) const;
+
+  bool exists(int dir, std::string_view name) const;  // a regular file
+  bool isDirectory(int dir, std::string_view name) const;
+  Result<std::string> read(int dir, std::string_view name) const;
+  // Creates missing parent directories.
+  Status write(int dir, std::string_view name, std::string_view bytes) const;
+  // Deletes a file; a missing one is a failure.
+  Status remove(int dir, std::string_view name) const;
+  // Entry names of a directory, sorted; temporary files of unfinished writes are left out.
+  Result<std::vector<std::string>> list(int dir, std::string_view name) const;
+  Status makeDirectories(int dir, std::string_view name) const;
+
+ private:
+  std::filesystem::path root_;
+};
+
+}  // namespace rt
