@@ -55,7 +55,8 @@ class PgConn final : public SqlConn {
   const std::string& prepare(const std::string& sql, int nParams) {
     auto it = cache_.find(sql);
     if (it != cache_.end()) return it->second;
-    std::string name = "s" + std::to_string(cache_.size());
+    std::string name = std::to_string(cache_.size());
+    name.insert(0, 1, 's');  // (not "s" + ...: GCC 12 warns falsely about that)
     collect(PQprepare(conn_, name.c_str(), sql.c_str(), nParams, nullptr));
     return cache_.emplace(sql, name).first->second;
   }

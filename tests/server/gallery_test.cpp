@@ -1,0 +1,263 @@
+// Uploads, lists, goods, reports and removal.
+#include "base64.h"
+#include "server_fixture.h"
+
+namespace gallery::test {
+namespace {
+
+using GalleryTest = ServerTest;
+
+TEST_P(GalleryTest, AnUploadAppearsInTheNewListWithEveryField) {
+  std::string cid = newCommonId();
+  post({{"proc", "setusername"}, {"app_id", "fetelune"}, {"common_id", cid}, {"user_name", "はなこ"}});
+  json up = upload("alvetta", {{"user_id", "u-1"}, {"common_id", cid}, {"contest_id", "-1"}});
+  ASSERT_EQ(up["result"], true) << up.dump();
+  EXPECT_EQ(up["proc"], "upload");
+  int64_t id = up["id"];
+
+  json list = getInfo("alvetta", "new", 0, 8, {{"common_id", cid}});
+  EXPECT_EQ(list["proc"], "getinfo");
+  EXPECT_EQ(list["page"], 0);
+  EXPECT_EQ(list["numPage"], 1);
+  ASSERT_EQ(list["data"].size(), 1u);
+  json e = list["data"][0];
+  EXPECT_EQ(e["id"], id);
+  EXPECT_EQ(e["media_id"], up["media_id"]);
+  EXPECT_EQ(e["thumb_id"], up["thumb_id"]);
+  EXPECT_EQ(e["good"], 0);
+  EXPECT_EQ(e["common_id"], cid);  // the caller's own entry shows its ids
+  EXPECT_EQ(e["user_name"], "はなこ");
+  EXPECT_EQ(e["alvetta_award"], 0);
+
+  // The stored pictures are the bytes sent, served as PNG.
+  auto r = get("/media/" + e["media_id"].get<std::string>() + ".png:orig");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 200);
+  EXPECT_EQ(r->get_header_value("Content-Type"), "image/png");
+  EXPECT_EQ(r->body, samplePng());
+
+  // Other tables do not see it.
+  EXPECT_TRUE(getInfo("brisomel", "new", 0, 8)["data"].empty());
+}
+
+TEST_P(GalleryTest, ListsNeverRevealAnotherUploadersIds) {
+  std::string owner = newCommonId();
+  uploadOk("alvetta", {{"user_id", "owner-uid"}, {"common_id", owner}});
+  for (const httplib::Params& caller : {httplib::Params{}, httplib::Params{{"common_id", newCommonId()}},
+                                        httplib::Params{{"user_id", ""}}}) {
+    json e = getInfo("alvetta", "new", 0, 8, caller)["data"][0];
+    EXPECT_NE(e["common_id"], owner);
+    EXPECT_NE(e["user_id"], "owner-uid");
+    EXPECT_NE(e["common_id"], "");  // an empty id would match a caller that has none
+    EXPECT_NE(e["user_id"], "");
+  }
+  EXPECT_EQ(getInfo("alvetta", "new", 0, 8, {{"user_id", "owner-uid"}})["data"][0]["user_id"], "owner-uid");
+}
+
+TEST_P(GalleryTest, UploadRefusalsStoreNothing) {
+  const std::string& png = samplePng();
+  std::string garbage = base64Encode(png.substr(0, 8) + std::string(100, 'g'));
+  std::string trailing = base64Encode(png + "more");
+  std::string huge = base64Encode(craftPng(1100, 20, "x"));
+  struct Case {
+    const char* name;
+    httplib::Params form;
+  } cases[] = {
+      {"unknown table", {{"app_id", "alvetta'; --"}}},
+      {"no table", {{"app_id", ""}}},
+      {"image not Base64", {{"image", "!!!not base64!!!"}}},
+      {"thumbnail not Base64", {{"thumbnail", "abc"}}},
+      {"image not a PNG", {{"image", base64Encode("GIF89a....")}}},
+      {"PNG header then garbage", {{"image", garbage}}},
+      {"data after IEND", {{"thumbnail", trailing}}},
+      {"larger than 1024", {{"image", huge}}},
+      {"unknown common id", {{"common_id", "0123456789abcdef0123456789abcdef"}}},
+      {"contest id not a number", {{"contest_id", "1; DELETE FROM entries"}}},
+      {"no running contest", {{"contest_id", "77"}}},
+  };
+  for (auto& c : cases) {
+    httplib::Params form = {{"proc", "upload"}};
+    for (auto& kv : c.form) form.insert(kv);
+    if (!form.count("app_id")) form.emplace("app_id", "alvetta");
+    if (!form.count("image")) form.emplace("image", sampleBase64());
+    if (!form.count("thumbnail")) form.emplace("thumbnail", sampleBase64());
+    json a = post(form);
+    EXPECT_EQ(a["result"], false) << c.name;
+    EXPECT_EQ(a["proc"], "upload") << c.name;
+    EXPECT_FALSE(a.value("text", "").empty()) << c.name;
+  }
+  json missing = post({{"proc", "upload"}, {"app_id", "alvetta"}, {"image", sampleBase64()}});
+  EXPECT_EQ(missing["result"], false);
+  EXPECT_TRUE(getInfo("alvetta", "new", 0, 8)["data"].empty());
+}
+
+TEST_P(GalleryTest, PagesCountFromZeroAndEndCleanly) {
+  std::vector<int64_t> ids;
+  for (int i = 0; i < 5; ++i) ids.push_back(uploadOk("corvanti", {}, i));
+  json p0 = getInfo("corvanti", "new", 0, 2);
+  EXPECT_EQ(p0["numPage"], 3);
+  ASSERT_EQ(p0["data"].size(), 2u);
+  EXPECT_EQ(p0["data"][0]["id"], ids[4]);  // newest first
+  EXPECT_EQ(p0["data"][1]["id"], ids[3]);
+  json last = getInfo("corvanti", "new", 2, 2);
+  ASSERT_EQ(last["data"].size(), 1u);
+  EXPECT_EQ(last["data"][0]["id"], ids[0]);
+  json beyond = getInfo("corvanti", "new", 3, 2);
+  EXPECT_TRUE(beyond["data"].empty());
+  EXPECT_EQ(beyond["numPage"], 3);
+  // Page -1 (asked before the page count is known) is the last page.
+  json back = getInfo("corvanti", "new", -1, 2);
+  EXPECT_EQ(back["page"], 2);
+  EXPECT_EQ(back["data"].size(), 1u);
+  // An empty list still has one (empty) page.
+  EXPECT_EQ(getInfo("delphira", "new", 0, 8)["numPage"], 1);
+  for (auto [field, value] : {std::pair{"page", "x"}, {"count", "0"}, {"count", "51"}, {"sort", "DROP"}}) {
+    httplib::Params form = {{"proc", "getinfo"}, {"sort", "new"}, {"app_id", "corvanti"}, {"page", "0"}, {"count", "2"}};
+    form.erase(field);
+    form.emplace(field, value);
+    EXPECT_EQ(post(form)["result"], false) << field << "=" << value;
+  }
+}
+
+TEST_P(GalleryTest, GoodsCountOncePerCallerAndSortThePopularList) {
+  int64_t a = uploadOk("alvetta", {}, 1), b = uploadOk("alvetta", {}, 2);
+  json g = post({{"proc", "good"}, {"app_id", "alvetta"}, {"id", std::to_string(a)}});
+  ASSERT_EQ(g["result"], true) << g.dump();
+  EXPECT_EQ(g["id"], a);
+  post({{"proc", "good"}, {"app_id", "alvetta"}, {"id", std::to_string(a)}});  // same caller again
+  post({{"proc", "good"}, {"app_id", "alvetta"}, {"id", std::to_string(a)}, {"common_id", newCommonId()}});
+  json pop = getInfo("alvetta", "pop", 0, 8);
+  ASSERT_EQ(pop["data"].size(), 2u);
+  EXPECT_EQ(pop["data"][0]["id"], a);
+  EXPECT_EQ(pop["data"][0]["good"], 2);
+  EXPECT_EQ(pop["data"][1]["id"], b);
+  EXPECT_EQ(getInfo("alvetta", "new", 0, 8)["data"][0]["id"], b);
+
+  std::vector<std::pair<std::string, std::string>> wrong = {{"alvetta", "999"}, {"brisomel", std::to_string(a)},
+                                                            {"alvetta", "1 OR 1=1"}, {"alvetta", "-1"}};
+  for (auto& [table, id] : wrong) {
+    json bad = post({{"proc", "good"}, {"app_id", table}, {"id", id}});
+    EXPECT_EQ(bad["result"], false) << table << " " << id;
+    EXPECT_EQ(bad["proc"], "good");
+  }
+}
+
+TEST_P(GalleryTest, EnoughDistinctReportsHideAnEntryUntilRestored) {
+  int64_t id = uploadOk("brisomel");
+  std::string media = getInfo("brisomel", "new", 0, 8)["data"][0]["media_id"];
+  std::string sid = std::to_string(id);
+  for (int i = 0; i < 2; ++i) {  // one caller reporting twice counts once
+    json r = post({{"proc", "report"}, {"app_id", "brisomel"}, {"id", sid}});
+    ASSERT_EQ(r["result"], true) << r.dump();
+    EXPECT_EQ(r["id"], id);
+  }
+  post({{"proc", "report"}, {"app_id", "brisomel"}, {"id", sid}, {"common_id", newCommonId()}});
+  EXPECT_EQ(getInfo("brisomel", "new", 0, 8)["data"].size(), 1u);  // two reporters so far
+  post({{"proc", "report"}, {"app_id", "brisomel"}, {"id", sid}, {"common_id", newCommonId()}});
+  EXPECT_TRUE(getInfo("brisomel", "new", 0, 8)["data"].empty());
+  EXPECT_TRUE(getInfo("brisomel", "pop", 0, 8)["data"].empty());
+  EXPECT_EQ(get("/media/" + media + ".png")->status, 404);
+  EXPECT_NE(admin({"reports"}).find(sid + "\tbrisomel\thidden"), std::string::npos);
+
+  admin({"restore", sid});
+  EXPECT_EQ(getInfo("brisomel", "new", 0, 8)["data"].size(), 1u);
+  EXPECT_EQ(get("/media/" + media + ".png")->status, 200);
+  EXPECT_EQ(post({{"proc", "report"}, {"app_id", "brisomel"}, {"id", "0"}})["result"], false);
+}
+
+TEST_P(GalleryTest, TheReportThresholdIsASetting) {
+  admin({"set", "report-threshold", "1"});
+  int64_t id = uploadOk("brisomel");
+  post({{"proc", "report"}, {"app_id", "brisomel"}, {"id", std::to_string(id)}});
+  EXPECT_TRUE(getInfo("brisomel", "new", 0, 8)["data"].empty());
+  admin({"set", "report-threshold", "0"}, 2);
+}
+
+TEST_P(GalleryTest, HeldUploadsWaitForApproval) {
+  admin({"set", "hold-uploads", "on"});
+  std::string cid = newCommonId();
+  json up = upload("delphira", {{"common_id", cid}});
+  ASSERT_EQ(up["result"], true);
+  EXPECT_EQ(up["status"], "pending");
+  EXPECT_TRUE(getInfo("delphira", "new", 0, 8)["data"].empty());
+  EXPECT_EQ(getInfo("delphira", "user", 0, 8, {{"common_id", cid}})["data"].size(), 1u);  // the owner sees it
+  EXPECT_EQ(post({{"proc", "good"}, {"app_id", "delphira"}, {"id", std::to_string(int64_t(up["id"]))}})["result"], false);
+  EXPECT_NE(admin({"pending"}).find(std::to_string(int64_t(up["id"]))), std::string::npos);
+  admin({"approve", std::to_string(int64_t(up["id"]))});
+  EXPECT_EQ(getInfo("delphira", "new", 0, 8)["data"].size(), 1u);
+  admin({"set", "hold-uploads", "off"});
+  EXPECT_EQ(upload("delphira")["status"], "visible");
+}
+
+TEST_P(GalleryTest, TheUserListShowsOnlyTheCallersEntries) {
+  std::string me = newCommonId(), other = newCommonId();
+  int64_t mine = uploadOk("alvetta", {{"common_id", me}});
+  uploadOk("alvetta", {{"common_id", other}});
+  int64_t byUid = uploadOk("alvetta", {{"user_id", "uid-7"}});
+  json l = getInfo("alvetta", "user", 0, 8, {{"common_id", me}});
+  ASSERT_EQ(l["data"].size(), 1u);
+  EXPECT_EQ(l["data"][0]["id"], mine);
+  json u = getInfo("alvetta", "user", 0, 8, {{"user_id", "uid-7"}});
+  ASSERT_EQ(u["data"].size(), 1u);
+  EXPECT_EQ(u["data"][0]["id"], byUid);
+  EXPECT_TRUE(getInfo("alvetta", "user", 0, 8)["data"].empty());
+}
+
+TEST_P(GalleryTest, OnlyTheUploaderCanRemove) {
+  std::string owner = newCommonId();
+  int64_t byCommon = uploadOk("alvetta", {{"common_id", owner}, {"user_id", "uid-a"}});
+  int64_t byUser = uploadOk("alvetta", {{"user_id", "uid-b"}});
+  int64_t anonymous = uploadOk("alvetta");
+  std::string media = getInfo("alvetta", "user", 0, 8, {{"common_id", owner}})["data"][0]["media_id"];
+  auto remove = [&](int64_t id, const httplib::Params& ids) {
+    httplib::Params form = {{"proc", "remove"}, {"app_id", "alvetta"}, {"id", std::to_string(id)}};
+    for (auto& kv : ids) form.insert(kv);
+    return post(form);
+  };
+  struct Refused {
+    int64_t id;
+    httplib::Params ids;
+  } refused[] = {
+      {byCommon, {{"user_id", ""}, {"common_id", newCommonId()}}},
+      {byCommon, {{"user_id", ""}}},
+      {byCommon, {{"user_id", "uid-b"}}},
+      {byUser, {{"user_id", ""}, {"common_id", ""}}},
+      {anonymous, {{"user_id", ""}, {"common_id", ""}}},
+      {anonymous, {{"user_id", "' OR ''='"}}},
+  };
+  for (auto& r : refused) {
+    json a = remove(r.id, r.ids);
+    EXPECT_EQ(a["result"], false) << r.id;
+    EXPECT_EQ(a["proc"], "remove");
+    EXPECT_FALSE(a.value("text", "").empty());
+  }
+  EXPECT_EQ(getInfo("alvetta", "new", 0, 8)["data"].size(), 3u);
+
+  EXPECT_EQ(remove(byCommon, {{"user_id", ""}, {"common_id", owner}})["result"], true);
+  EXPECT_EQ(remove(byUser, {{"user_id", "uid-b"}})["result"], true);
+  json left = getInfo("alvetta", "new", 0, 8);
+  ASSERT_EQ(left["data"].size(), 1u);
+  EXPECT_EQ(left["data"][0]["id"], anonymous);
+  EXPECT_EQ(get("/media/" + media + ".png")->status, 404);
+  EXPECT_EQ(remove(byCommon, {{"common_id", owner}})["result"], false);  // already gone
+}
+
+TEST_P(GalleryTest, InjectionStringsAreJustText) {
+  std::string cid = newCommonId();
+  std::string evil = "');DROP TABLE x;--";
+  json n = post({{"proc", "setusername"}, {"app_id", "fetelune"}, {"common_id", cid}, {"user_name", evil}});
+  ASSERT_EQ(n["result"], true) << n.dump();
+  uploadOk("alvetta", {{"common_id", cid}, {"user_id", "\" OR 1=1 --"}});
+  for (std::string table : std::vector<std::string>{"alvetta' OR '1'='1", "alvetta; DROP TABLE entries", "../alvetta"})
+    EXPECT_EQ(post({{"proc", "getinfo"}, {"sort", "new"}, {"app_id", table}, {"page", "0"}})["result"], false);
+  EXPECT_EQ(post({{"proc", "getinfo"}, {"sort", "new) UNION SELECT"}, {"app_id", "alvetta"}})["result"], false);
+  json l = getInfo("alvetta", "user", 0, 8, {{"user_id", "\" OR 1=1 --"}});
+  ASSERT_EQ(l["data"].size(), 1u);
+  EXPECT_EQ(l["data"][0]["user_name"], evil);
+  EXPECT_EQ(getInfo("alvetta", "user", 0, 8, {{"user_id", "' OR '1'='1"}})["data"].size(), 0u);
+}
+
+FETELUNE_ON_BOTH_DATABASES(GalleryTest);
+
+}  // namespace
+}  // namespace gallery::test

@@ -1,0 +1,63 @@
+#pragma once
+// A real fetelune-server on a free loopback port, on SQLite or on a throwaway PostgreSQL cluster,
+// and the small client calls the tests make to it.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "pg_cluster.h"
+#include "server_process.h"
+
+namespace gallery::test {
+
+using nlohmann::json;
+
+enum class Backend { Sqlite, Postgres };
+inline void PrintTo(Backend b, std::ostream* os) { *os << (b == Backend::Sqlite ? "SQLite" : "PostgreSQL"); }
+
+class ServerTest : public ::testing::TestWithParam<Backend> {
+ protected:
+  void SetUp() override;
+  void startServer(std::vector<std::string> extra = {});
+  void stopServer() { server_.reset(); }
+
+  // Posts a form to the handler and parses the JSON answer (fails the test if it is not JSON).
+  json post(const httplib::Params& form);
+  httplib::Result get(const std::string& path, const httplib::Headers& headers = {});
+  std::string admin(const std::vector<std::string>& args, int expectCode = 0);
+
+  std::string newCommonId(const httplib::Params& links = {});
+  // Uploads a small real picture; extra fields are added to the form.
+  json upload(const std::string& table, const httplib::Params& extra = {}, int variant = 0);
+  int64_t uploadOk(const std::string& table, const httplib::Params& extra = {}, int variant = 0);
+  json getInfo(const std::string& table, const std::string& sort, int page, int count,
+               const httplib::Params& extra = {});
+
+  const std::string& dataDir() const { return dir_.path(); }
+  const std::string& db() const { return db_; }
+  int port() const { return server_->port(); }
+
+ private:
+  testkit::TempDir dir_;
+  std::unique_ptr<testkit::PgCluster> pg_;
+  std::string db_;
+  std::unique_ptr<testkit::ServerProcess> server_;
+  std::unique_ptr<httplib::Client> client_;
+};
+
+// A small real PNG of a sweet (cached), and its Base64.
+const std::string& samplePng(int variant = 0);
+std::string sampleBase64(int variant = 0);
+// A hand-made PNG with valid CRCs: one IHDR of the given size, one IDAT with `idat`, IEND.
+std::string craftPng(uint32_t width, uint32_t height, const std::string& idat);
+
+std::string backendName(const ::testing::TestParamInfo<Backend>& info);
+
+#define FETELUNE_ON_BOTH_DATABASES(Suite) \
+  INSTANTIATE_TEST_SUITE_P(Db, Suite, ::testing::Values(Backend::Sqlite, Backend::Postgres), backendName)
+
+}  // namespace gallery::test
