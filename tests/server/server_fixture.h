@@ -23,7 +23,11 @@ class ServerTest : public ::testing::TestWithParam<Backend> {
  protected:
   void SetUp() override;
   void startServer(std::vector<std::string> extra = {});
-  void stopServer() { server_.reset(); }
+  // Ends the server with a signal (SIGKILL: a crash) and forgets it.
+  void killServer(int sig) {
+    server_->kill(sig);
+    server_.reset();
+  }
 
   // Posts a form to the handler and parses the JSON answer (fails the test if it is not JSON).
   json post(const httplib::Params& form);
