@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
-#include <unordered_map>
 #include <vector>
+
+#include "runtime/string_index.h"
 
 namespace rt::amf3 {
 namespace {
@@ -121,21 +122,24 @@ class Writer {
     for (int shift = 56; shift >= 0; shift -= 8) byte(std::uint8_t(bits >> shift));
   }
 
-  // The empty string is never put in the reference table.
-  void string(const std::string& s) {
+  // The empty string is never put in the reference table. The strings live in the value
+  // being written, so the table can point at them.
+  void string(std::string_view s) {
     if (!s.empty()) {
-      auto it = strings_.find(s);
-      if (it != strings_.end()) {
-        u29(std::uint32_t(it->second) << 1);
+      std::uint32_t id = index_.find(s, [this](std::uint32_t i) { return strings_[i]; });
+      if (id != StringIndex::npos) {
+        u29(id << 1);
         return;
       }
-      strings_.emplace(s, strings_.size());
+      index_.insert(s, std::uint32_t(strings_.size()));
+      strings_.push_back(s);
     }
     u29(std::uint32_t(s.size()) << 1 | 1);
     out += s;
   }
 
-  std::unordered_map<std::string, std::size_t> strings_;
+  std::vector<std::string_view> strings_;
+  StringIndex index_;
 };
 
 struct Failure {

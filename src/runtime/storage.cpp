@@ -141,8 +141,10 @@ Status Storage::write(int dir, std::string_view name, std::string_view bytes) co
   if (ec) return Status::failure("cannot create " + target.parent_path().string() + ": " + ec.message());
 
   static unsigned counter = 0;
-  fs::path temp = target.parent_path() / ("." + target.filename().string() + std::string(kTempMarker) +
-                                          std::to_string(::getpid()) + "-" + std::to_string(++counter));
+  std::string tempName = ".";
+  tempName.append(target.filename().string()).append(kTempMarker);
+  tempName.append(std::to_string(::getpid())).append("-").append(std::to_string(++counter));
+  fs::path temp = target.parent_path() / tempName;
   Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
   if (fd.get() < 0) return Status::failure(systemError("cannot create", temp));
   Status written = writeAll(fd.get(), bytes, temp);

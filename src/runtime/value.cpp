@@ -255,8 +255,6 @@ Value::Map::Map(std::initializer_list<std::pair<std::string, Value>> entries) {
   for (const auto& [k, v] : entries) set(k, v);
 }
 
-Value::Map::Map(const Map& o) : entries_(o.entries_) { reindex(); }
-
 Value::Map& Value::Map::operator=(const Map& o) {
   if (this != &o) {
     Map copy(o);
@@ -265,20 +263,39 @@ Value::Map& Value::Map::operator=(const Map& o) {
   return *this;
 }
 
+std::uint32_t Value::Map::position(std::string_view key, std::uint32_t* hash) const {
+  if (entries_.size() < kIndexFrom) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      if (entries_[i].first == key) return std::uint32_t(i);
+    }
+    return StringIndex::npos;
+  }
+  std::uint32_t h = StringIndex::hash(key);
+  if (hash) *hash = h;
+  return index_.find(key, h, [this](std::uint32_t i) -> std::string_view { return entries_[i].first; });
+}
+
 Value* Value::Map::find(std::string_view key) {
-  auto it = index_.find(key);
-  return it == index_.end() ? nullptr : &entries_[it->second].second;
+  std::uint32_t i = position(key);
+  return i == StringIndex::npos ? nullptr : &entries_[i].second;
 }
 
 const Value* Value::Map::find(std::string_view key) const {
-  auto it = index_.find(key);
-  return it == index_.end() ? nullptr : &entries_[it->second].second;
+  std::uint32_t i = position(key);
+  return i == StringIndex::npos ? nullptr : &entries_[i].second;
 }
 
 Value& Value::Map::operator[](std::string_view key) {
-  if (Value* v = find(key)) return *v;
+  std::uint32_t hash = 0;
+  std::uint32_t i = position(key, &hash);
+  if (i != StringIndex::npos) return entries_[i].second;
+  bool indexed = entries_.size() >= kIndexFrom;
   Entry& e = entries_.emplace_back(std::string(key), Value());
-  index_.emplace(e.first, entries_.size() - 1);
+  if (indexed) {
+    index_.insert(hash, std::uint32_t(entries_.size() - 1));
+  } else if (entries_.size() == kIndexFrom) {
+    reindex();
+  }
   return e.second;
 }
 
@@ -302,8 +319,9 @@ void Value::Map::clear() {
 
 void Value::Map::reindex() {
   index_.clear();
+  if (entries_.size() < kIndexFrom) return;
   index_.reserve(entries_.size());
-  for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].first, i);
+  for (std::size_t i = 0; i < entries_.size(); ++i) index_.insert(entries_[i].first, std::uint32_t(i));
 }
 
 bool Value::Map::operator==(const Map& o) const {

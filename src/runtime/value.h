@@ -11,10 +11,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "runtime/string_index.h"
 
 namespace rt {
 
@@ -129,8 +130,8 @@ class Value {
   std::variant<Undefined, std::nullptr_t, bool, std::int64_t, double, std::string, Date, Array, MapBox> v_;
 };
 
-// Keys in insertion order, found by hash. Entries never move once added (a deque), so the
-// index can point at their keys; erasing rebuilds both.
+// Keys in insertion order. Small maps are searched in order; larger ones get a hash index
+// of entry positions. Entries never move once added (a deque); erasing rebuilds both.
 class Value::Map {
  public:
   using Entry = std::pair<const std::string, Value>;
@@ -139,14 +140,14 @@ class Value::Map {
 
   Map() = default;
   Map(std::initializer_list<std::pair<std::string, Value>> entries);
-  Map(const Map& o);
+  Map(const Map& o) = default;
   Map(Map&&) noexcept = default;
   Map& operator=(const Map& o);
   Map& operator=(Map&&) noexcept = default;
 
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
-  bool has(std::string_view key) const { return index_.count(key) != 0; }
+  bool has(std::string_view key) const { return position(key) != StringIndex::npos; }
   Value* find(std::string_view key);
   const Value* find(std::string_view key) const;
   Value& operator[](std::string_view key);  // appends the key as null when missing
@@ -163,9 +164,12 @@ class Value::Map {
   bool operator==(const Map& o) const;
 
  private:
+  static constexpr std::size_t kIndexFrom = 9;  // entries; below that a scan is faster
+  // The entry's position or npos; hash receives the key's hash when the index was used.
+  std::uint32_t position(std::string_view key, std::uint32_t* hash = nullptr) const;
   void reindex();
   std::deque<Entry> entries_;
-  std::unordered_map<std::string_view, std::size_t> index_;
+  StringIndex index_;
 };
 
 inline Value::Value(Map m) : v_(MapBox(std::move(m))) {}
