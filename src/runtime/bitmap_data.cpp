@@ -2,12 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace rt {
 
 BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fillArgb)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), transparent_(transparent),
       pixels_(std::size_t(width_) * height_, premultiply(transparent ? fillArgb : fillArgb | 0xFF000000u)) {}
+
+Status BitmapData::checkSize(int width, int height) {
+  auto size = std::to_string(width) + " x " + std::to_string(height);
+  if (width <= 0 || height <= 0) return Status::failure("bitmap size " + size + " is empty");
+  if (width > kMaxSide || height > kMaxSide || long(width) * height > kMaxPixels)
+    return Status::failure("bitmap size " + size + " is too large");
+  return {};
+}
+
+Result<BitmapDataPtr> BitmapData::create(int width, int height, bool transparent,
+                                         std::uint32_t fillArgb) {
+  if (auto s = checkSize(width, height); !s) return s;
+  return std::make_shared<BitmapData>(width, height, transparent, fillArgb);
+}
 
 std::uint32_t BitmapData::premultiply(std::uint32_t argb) {
   std::uint32_t a = argb >> 24;

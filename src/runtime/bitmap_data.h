@@ -6,11 +6,23 @@
 #include <vector>
 
 #include "runtime/geom.h"
+#include "runtime/result.h"
 
 namespace rt {
 
 class BitmapData {
  public:
+  // Larger requests are refused rather than attempted: a side or an area beyond these would take
+  // memory the devices do not have, and no picture of ours comes near them.
+  static constexpr int kMaxSide = 8192;
+  static constexpr long kMaxPixels = 16L * 1024 * 1024;
+
+  // The checked way to make a bitmap from sizes that come from outside (files, scripts): zero,
+  // negative or too large sizes are a clear error instead of an empty or failed allocation.
+  static Result<std::shared_ptr<BitmapData>> create(int width, int height, bool transparent = true,
+                                                    std::uint32_t fillArgb = 0);
+  static Status checkSize(int width, int height);
+
   // A transparent bitmap starts as fillArgb (fully transparent black by default); an opaque one
   // ignores the alpha of every colour it is given.
   BitmapData(int width, int height, bool transparent = true, std::uint32_t fillArgb = 0);

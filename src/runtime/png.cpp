@@ -1,0 +1,123 @@
+#include "runtime/png.h"
+
+#include <spng.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "runtime/bitmap_pixel.h"
+
+namespace rt {
+namespace {
+
+// Ancillary chunks (text, profiles) are not used; cap what a file may make the decoder hold.
+constexpr std::size_t kMaxChunkBytes = 16u << 20;
+constexpr std::size_t kMaxCachedChunkBytes = 32u << 20;
+
+// Fast deflate over one fixed filter: the filter search and the lazy matcher of the default
+// settings cost most of their time, for little size on pictures of flat areas and gradients.
+constexpr int kCompressionLevel = 2;
+constexpr int kFilterChoice = SPNG_FILTER_CHOICE_UP;
+
+struct CtxFree {
+  void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
+};
+using Ctx = std::unique_ptr<spng_ctx, CtxFree>;
+
+std::string why(int err) {
+  switch (err) {
+    case SPNG_ESIGNATURE: return "not a PNG file";
+    case SPNG_IO_EOF:
+    case SPNG_EOF: return "PNG data is truncated";
+    case SPNG_EWIDTH:
+    case SPNG_EHEIGHT:
+    case SPNG_EUSER_WIDTH:
+    case SPNG_EUSER_HEIGHT: return "PNG size is out of range";
+    default: return std::string("PNG data is invalid: ") + spng_strerror(err);
+  }
+}
+
+}  // namespace
+
+Result<std::string> encodePNG(const BitmapData& bitmap) {
+  if (auto s = BitmapData::checkSize(bitmap.width(), bitmap.height()); !s) return s;
+  Ctx ctx(spng_ctx_new(SPNG_CTX_ENCODER));
+  if (!ctx) return Result<std::string>::failure("PNG encoder: out of memory");
+  spng_ihdr ihdr{};
+  ihdr.width = std::uint32_t(bitmap.width());
+  ihdr.height = std::uint32_t(bitmap.height());
+  ihdr.bit_depth = 8;
+  ihdr.color_type = bitmap.transparent() ? SPNG_COLOR_TYPE_TRUECOLOR_ALPHA : SPNG_COLOR_TYPE_TRUECOLOR;
+  int bytesPerPixel = bitmap.transparent() ? 4 : 3;
+
+  int err = spng_set_ihdr(ctx.get(), &ihdr);
+  if (!err) err = spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+  if (!err) err = spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, kCompressionLevel);
+  if (!err) err = spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, kFilterChoice);
+  if (!err) err = spng_encode_image(ctx.get(), nullptr, 0, SPNG_FMT_PNG,
+                                    SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE);
+  // Row by row, so the unpremultiplied copy is one row that stays in cache.
+  std::vector<std::uint8_t> row(std::size_t(bitmap.width()) * bytesPerPixel);
+  for (int y = 0; !err && y < bitmap.height(); ++y) {
+    const std::uint32_t* src = bitmap.pixels() + std::size_t(y) * bitmap.width();
+    if (bitmap.transparent())
+      pixel::toRgba(src, row.data(), bitmap.width());
+    else
+      pixel::toRgb(src, row.data(), bitmap.width());
+    err = spng_encode_row(ctx.get(), row.data(), row.size());
+    if (err == SPNG_EOI && y == bitmap.height() - 1) err = 0;
+  }
+  if (err) return Result<std::string>::failure(std::string("PNG encoder: ") + spng_strerror(err));
+
+  std::size_t size = 0;
+  void* buffer = spng_get_png_buffer(ctx.get(), &size, &err);
+  if (!buffer) return Result<std::string>::failure(std::string("PNG encoder: ") + spng_strerror(err));
+  std::string bytes(static_cast<const char*>(buffer), size);
+  free(buffer);
+  return bytes;
+}
+
+Result<BitmapDataPtr> decodePNG(std::string_view bytes) {
+  using R = Result<BitmapDataPtr>;
+  Ctx ctx(spng_ctx_new(0));
+  if (!ctx) return R::failure("PNG decoder: out of memory");
+  spng_set_image_limits(ctx.get(), BitmapData::kMaxSide, BitmapData::kMaxSide);
+  spng_set_chunk_limits(ctx.get(), kMaxChunkBytes, kMaxCachedChunkBytes);
+  // Judged here so that empty and short input reads as what it is, not as a cut-off file.
+  if (!bytes.starts_with(std::string_view("\x89PNG\r\n\x1a\n", 8))) return R::failure(why(SPNG_ESIGNATURE));
+  if (int err = spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size())) return R::failure(why(err));
+
+  spng_ihdr ihdr{};
+  if (int err = spng_get_ihdr(ctx.get(), &ihdr)) return R::failure(why(err));
+  int width = int(ihdr.width), height = int(ihdr.height);
+  if (auto s = BitmapData::checkSize(width, height); !s) return s;
+  spng_trns trns{};
+  bool transparent = ihdr.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA ||
+                     ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA ||
+                     spng_get_trns(ctx.get(), &trns) == 0;
+
+  // RGBA8 bytes take exactly the room of the ARGB32 pixels, so decode in place and convert.
+  auto bitmap = std::make_shared<BitmapData>(width, height, transparent);
+  std::size_t count = std::size_t(width) * height;
+  int err = spng_decode_image(ctx.get(), bitmap->pixels(), count * 4, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
+  // The decoder stops once it has every row; reading on to the end checks the last checksums and
+  // that the file is whole.
+  if (!err) err = spng_decode_chunks(ctx.get());
+  if (err) return R::failure(why(err));
+  pixel::fromRgba(reinterpret_cast<const std::uint8_t*>(bitmap->pixels()), bitmap->pixels(), int(count));
+  return bitmap;
+}
+
+Result<BitmapDataPtr> decodePNGFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Result<BitmapDataPtr>::failure("cannot open " + path.string());
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return Result<BitmapDataPtr>::failure("cannot read " + path.string());
+  auto decoded = decodePNG(bytes);
+  if (!decoded) return Result<BitmapDataPtr>::failure(path.string() + ": " + decoded.error());
+  return decoded;
+}
+
+}  // namespace rt

@@ -1,0 +1,202 @@
+// PNG encode and decode: exact round trips, the file kinds other writers produce, and refusal of
+// anything broken or oversized.
+#include <gtest/gtest.h>
+#include <spng.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "runtime/png.h"
+
+namespace rt {
+namespace {
+
+std::uint32_t crc32(std::string_view bytes) {
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (unsigned char b : bytes) {
+    c ^= b;
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+  }
+  return ~c;
+}
+
+std::string be32(std::uint32_t v) {
+  return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+
+std::string chunk(std::string_view type, std::string_view data) {
+  std::string body = std::string(type) + std::string(data);
+  return be32(std::uint32_t(data.size())) + body + be32(crc32(body));
+}
+
+const std::string kSignature = "\x89PNG\r\n\x1a\n";
+
+// A file that is only a signature and a header: enough for the decoder to judge the size.
+std::string headerOnly(std::uint32_t width, std::uint32_t height) {
+  std::string ihdr = be32(width) + be32(height) + std::string("\x08\x06\x00\x00\x00", 5);
+  return kSignature + chunk("IHDR", ihdr) + chunk("IEND", "");
+}
+
+// Every alpha level with colours that premultiply to different stored values.
+BitmapDataPtr partialAlphaPicture() {
+  auto bmp = std::make_shared<BitmapData>(256, 3);
+  for (int x = 0; x < 256; ++x) {
+    std::uint32_t a = std::uint32_t(x) << 24;
+    bmp->setPixel32(x, 0, a | 0x8A3E21u);
+    bmp->setPixel32(x, 1, a | 0x01FF7Fu);
+    bmp->setPixel32(x, 2, a | (std::uint32_t(255 - x) * 0x010101u));
+  }
+  return bmp;
+}
+
+void expectSamePixels(const BitmapData& a, const BitmapData& b) {
+  ASSERT_EQ(a.width(), b.width());
+  ASSERT_EQ(a.height(), b.height());
+  EXPECT_EQ(a.transparent(), b.transparent());
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      ASSERT_EQ(a.pixels()[y * a.width() + x], b.pixels()[y * b.width() + x]) << x << "," << y;
+}
+
+TEST(PngCodec, RoundTripKeepsEveryStoredPixel) {
+  auto opaque = std::make_shared<BitmapData>(5, 4, false, 0xFF102030u);
+  opaque->fillRect({1, 1, 2, 2}, 0xFFFEDCBAu);
+  for (const auto& original : {partialAlphaPicture(), opaque}) {
+    auto png = encodePNG(*original);
+    ASSERT_TRUE(png) << png.error();
+    auto back = decodePNG(png.value());
+    ASSERT_TRUE(back) << back.error();
+    expectSamePixels(*original, *back.value());
+  }
+  // What the API reads back is the colour it was given wherever alpha can carry it.
+  auto back = decodePNG(encodePNG(*partialAlphaPicture()).value()).value();
+  EXPECT_EQ(back->getPixel32(255, 0), 0xFF8A3E21u);
+  EXPECT_EQ(back->getPixel32(0, 0), 0u);
+}
+
+TEST(PngCodec, OpaqueBitmapIsStoredWithoutAlphaChannel) {
+  auto rgb = encodePNG(BitmapData(16, 16, false, 0xFF00FF00u)).value();
+  auto rgba = encodePNG(BitmapData(16, 16, true, 0xFF00FF00u)).value();
+  // Byte 25 of a PNG is the header's colour type.
+  EXPECT_EQ(rgb[25], SPNG_COLOR_TYPE_TRUECOLOR);
+  EXPECT_EQ(rgba[25], SPNG_COLOR_TYPE_TRUECOLOR_ALPHA);
+}
+
+// Files written by other encoders: grey, palettes with transparency, 16 bits, interlaced.
+struct ForeignCase {
+  const char* name;
+  std::uint8_t colorType, bitDepth, interlace;
+  std::vector<std::uint16_t> samples;  // of a 2 x 2 image, row after row
+  std::uint32_t topLeft, bottomRight;
+  bool transparent;
+};
+
+std::string encodeRaw(const ForeignCase& c) {
+  spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
+  spng_ihdr ihdr{2, 2, c.bitDepth, c.colorType, 0, 0, c.interlace};
+  spng_set_ihdr(ctx, &ihdr);
+  if (c.colorType == SPNG_COLOR_TYPE_INDEXED) {
+    spng_plte plte{};
+    plte.n_entries = 2;
+    plte.entries[0] = {200, 100, 50, 0};
+    plte.entries[1] = {0, 0, 255, 0};
+    spng_set_plte(ctx, &plte);
+    spng_trns trns{};
+    trns.n_type3_entries = 1;
+    trns.type3_alpha[0] = 128;
+    spng_set_trns(ctx, &trns);
+  }
+  // The encoder takes 16-bit samples in host order.
+  std::string rows;
+  for (std::uint16_t v : c.samples)
+    rows += c.bitDepth == 16 ? std::string(reinterpret_cast<const char*>(&v), 2) : std::string(1, char(v));
+  spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
+  int err = spng_encode_image(ctx, rows.data(), rows.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+  EXPECT_EQ(err, 0) << spng_strerror(err);
+  std::size_t size = 0;
+  void* buf = spng_get_png_buffer(ctx, &size, &err);
+  std::string bytes(static_cast<char*>(buf), size);
+  free(buf);
+  spng_ctx_free(ctx);
+  return bytes;
+}
+
+TEST(PngCodec, DecodesOtherColourTypesAndDepths) {
+  const ForeignCase cases[] = {
+      {"grey8", SPNG_COLOR_TYPE_GRAYSCALE, 8, 0, {0x10, 0x20, 0x80, 0xF0}, 0xFF101010u, 0xFFF0F0F0u, false},
+      {"grey16", SPNG_COLOR_TYPE_GRAYSCALE, 16, 0, {0x10FF, 0, 0, 0xAB00}, 0xFF101010u, 0xFFABABABu, false},
+      {"greyAlpha8", SPNG_COLOR_TYPE_GRAYSCALE_ALPHA, 8, 0, {0x40, 0x80, 0, 0, 0, 0, 0xFF, 0xFF},
+       0x80404040u, 0xFFFFFFFFu, true},
+      // Half alpha keeps seven bits of red in premultiplied storage: 200 reads back as 199.
+      {"palette+tRNS", SPNG_COLOR_TYPE_INDEXED, 8, 0, {0, 1, 1, 1}, 0x80C76432u, 0xFF0000FFu, true},
+      {"rgba16 interlaced", SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 16, 1,
+       {0xFFFF, 0, 0, 0xFFFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x8000, 0xFFFF}, 0xFFFF0000u, 0xFF000080u, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto bmp = decodePNG(encodeRaw(c));
+    ASSERT_TRUE(bmp) << bmp.error();
+    EXPECT_EQ(bmp.value()->getPixel32(0, 0), c.topLeft);
+    EXPECT_EQ(bmp.value()->getPixel32(1, 1), c.bottomRight);
+    EXPECT_EQ(bmp.value()->transparent(), c.transparent);
+  }
+}
+
+TEST(PngCodec, RefusesBrokenInputAsAWhole) {
+  std::string good = encodePNG(*partialAlphaPicture()).value();
+  std::string flipped = good;
+  flipped[good.size() / 2] ^= 0x5A;  // inside the image data: its checksum no longer holds
+  std::string badHeaderCrc = good;
+  badHeaderCrc[29] ^= 1;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* error;
+  } cases[] = {
+      {"empty", "", "not a PNG file"},
+      {"text", "this is a text file, not a picture\n", "not a PNG file"},
+      {"signature only", kSignature, "truncated"},
+      {"cut in the header", good.substr(0, 20), "truncated"},
+      {"cut in the image data", good.substr(0, good.size() / 2), "truncated"},
+      {"corrupt image data", flipped, "invalid"},
+      {"corrupt header checksum", badHeaderCrc, "invalid"},
+      {"zero width", headerOnly(0, 10), "out of range"},
+      {"side too long", headerOnly(100000, 1), "out of range"},
+      {"area too large", headerOnly(8192, 8192), "too large"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto r = decodePNG(c.bytes);
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.error().find(c.error), std::string::npos) << r.error();
+  }
+}
+
+TEST(PngCodec, EncodeRefusesAnEmptyBitmap) {
+  auto r = encodePNG(BitmapData(0, 5));
+  ASSERT_FALSE(r);
+  EXPECT_NE(r.error().find("empty"), std::string::npos) << r.error();
+}
+
+TEST(PngCodec, DecodesFilesAndNamesTheFileInErrors) {
+  auto dir = std::filesystem::path(FETELUNE_BINARY_DIR) / "png_codec_test";
+  std::filesystem::create_directories(dir);
+  auto write = [&](const char* name, const std::string& bytes) {
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+    return dir / name;
+  };
+  auto ok = decodePNGFile(write("ok.png", encodePNG(*partialAlphaPicture()).value()));
+  ASSERT_TRUE(ok) << ok.error();
+  EXPECT_EQ(ok.value()->width(), 256);
+
+  auto text = decodePNGFile(write("notes.png", "hello"));
+  ASSERT_FALSE(text);
+  EXPECT_NE(text.error().find("notes.png: not a PNG file"), std::string::npos) << text.error();
+  auto missing = decodePNGFile(dir / "missing.png");
+  ASSERT_FALSE(missing);
+  EXPECT_NE(missing.error().find("cannot open"), std::string::npos) << missing.error();
+}
+
+}  // namespace
+}  // namespace rt
