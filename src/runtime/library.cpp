@@ -1,0 +1,272 @@
+#include "runtime/library.h"
+
+#include <spng.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "runtime/bitmap.h"
+#include "runtime/library_format.h"
+#include "runtime/shape.h"
+#include "runtime/text_field.h"
+#include "runtime/trace.h"
+
+namespace rt {
+namespace {
+
+Library* currentLibrary = nullptr;
+
+// Larger pictures than this are refused rather than allocated.
+constexpr std::uint32_t MAX_PNG_SIDE = 16384;
+
+// The pixels of a PNG file; null with the reason in why.
+BitmapDataPtr decodePng(const std::string& path, std::string& why) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    why = "cannot read '" + path + "'";
+    return nullptr;
+  }
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> ctx(spng_ctx_new(0), spng_ctx_free);
+  spng_set_image_limits(ctx.get(), MAX_PNG_SIDE, MAX_PNG_SIDE);
+  spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size());
+  spng_ihdr ihdr{};
+  std::size_t size = 0;
+  int err = spng_get_ihdr(ctx.get(), &ihdr);
+  if (!err) err = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size);
+  std::vector<unsigned char> rgba(size);
+  if (!err) err = spng_decode_image(ctx.get(), rgba.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
+  if (err) {
+    why = "'" + path + "' is not a readable PNG (" + spng_strerror(err) + ")";
+    return nullptr;
+  }
+  auto data = std::make_shared<BitmapData>(int(ihdr.width), int(ihdr.height));
+  std::uint32_t* px = data->pixels();
+  for (std::size_t i = 0; i < std::size_t(ihdr.width) * ihdr.height; ++i) {
+    const unsigned char* p = &rgba[i * 4];
+    px[i] = BitmapData::premultiply(std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 |
+                                    std::uint32_t(p[1]) << 8 | p[2]);
+  }
+  return data;
+}
+
+const char* kindName(SymbolDef::Kind k) {
+  switch (k) {
+    case SymbolDef::Kind::Clip: return "clip";
+    case SymbolDef::Kind::Shape: return "shape";
+    case SymbolDef::Kind::Text: return "text";
+    case SymbolDef::Kind::Bitmap: return "bitmap";
+    case SymbolDef::Kind::Sound: return "sound";
+    case SymbolDef::Kind::Font: return "font";
+  }
+  return "symbol";
+}
+
+}  // namespace
+
+Library::Library() = default;
+
+Library::~Library() {
+  if (currentLibrary == this) currentLibrary = nullptr;
+}
+
+bool Library::loadDirectory(const std::string& dir) {
+  namespace fs = std::filesystem;
+  std::size_t before = errors_.size();
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().extension() == ".clips" && it->is_regular_file(ec)) files.push_back(it->path());
+  }
+  if (ec) {
+    errors_.push_back(dir + ": cannot read the folder (" + ec.message() + ")");
+    return false;
+  }
+  if (files.empty()) {
+    errors_.push_back(dir + ": no *.clips files");
+    return false;
+  }
+  std::sort(files.begin(), files.end());
+  for (const auto& f : files) {
+    std::ifstream in(f, std::ios::binary);
+    if (!in) {
+      errors_.push_back(f.string() + ": cannot read the file");
+      continue;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    loadText(text.str(), f.string());
+  }
+  return errors_.size() == before;
+}
+
+bool Library::loadText(const std::string& text, const std::string& sourceName) {
+  std::size_t before = errors_.size();
+  ParsedLibrary parsed = parseLibrary(text, sourceName);
+  errors_.insert(errors_.end(), parsed.errors.begin(), parsed.errors.end());
+  for (auto& def : parsed.symbols) {
+    auto [it, added] = symbols_.emplace(def->name, def);
+    if (!added) {
+      errors_.push_back(def->where() + ": symbol " + def->name + ": defined twice (first at " +
+                        it->second->where() + ")");
+      continue;
+    }
+    if (def->clip) def->clip->factory = this;
+  }
+  return errors_.size() == before;
+}
+
+bool Library::validate() {
+  std::size_t before = errors_.size();
+  for (const auto& [name, def] : symbols_) {
+    auto fail = [&, &def = def](int line, const std::string& what) {
+      errors_.push_back(def->where(line) + ": symbol " + def->name + ": " + what);
+    };
+    for (const SymbolRef& ref : def->refs) {
+      auto target = symbols_.find(ref.name);
+      const SymbolDef* t = target == symbols_.end() ? nullptr : target->second.get();
+      switch (ref.kind) {
+        case SymbolRef::Kind::Symbol:
+          if (!t) {
+            fail(ref.line, "unknown symbol '" + ref.name + "'");
+          } else if (t->kind == SymbolDef::Kind::Sound || t->kind == SymbolDef::Kind::Font) {
+            fail(ref.line, "'" + ref.name + "' is a " + kindName(t->kind) + " and cannot be placed");
+          }
+          break;
+        case SymbolRef::Kind::Font:
+          if (!t || t->kind != SymbolDef::Kind::Font) fail(ref.line, "unknown font '" + ref.name + "'");
+          break;
+        case SymbolRef::Kind::Label: {
+          const auto& labels = def->clip->labels;
+          if (std::none_of(labels.begin(), labels.end(),
+                           [&](const FrameLabel& l) { return l.name == ref.name; }))
+            fail(ref.line, "no label '" + ref.name + "' in this clip");
+          break;
+        }
+        case SymbolRef::Kind::Action:
+          if (!actions_.count(ref.name)) fail(ref.line, "no action '" + ref.name + "' is registered");
+          break;
+      }
+    }
+    if (def->kind == SymbolDef::Kind::Bitmap && !bitmaps_.count(name)) {
+      std::string why;
+      bitmaps_[name] = decodePng(def->path, why);
+      if (!bitmaps_[name]) fail(def->line, why);
+    }
+    if (def->kind == SymbolDef::Kind::Sound && !std::filesystem::is_regular_file(def->path))
+      fail(def->line, "no sound file '" + def->path + "'");
+  }
+  return errors_.size() == before;
+}
+
+bool Library::has(const std::string& symbol) const { return symbols_.count(symbol) > 0; }
+
+std::vector<std::string> Library::symbols() const {
+  std::vector<std::string> names;
+  for (const auto& [name, def] : symbols_)
+    if (name.find('/') == std::string::npos) names.push_back(name);  // not the inline ones
+  return names;
+}
+
+DisplayObjectPtr Library::create(const std::string& symbol, const std::string& instanceName) const {
+  auto it = symbols_.find(symbol);
+  if (it == symbols_.end()) {
+    trace("Library: no symbol \"" + symbol + "\"");
+    return nullptr;
+  }
+  const SymbolDef& def = *it->second;
+  DisplayObjectPtr obj;
+  switch (def.kind) {
+    case SymbolDef::Kind::Clip: {
+      ClipInit init{def.clip, instanceName};
+      auto bound = bindings_.find(def.name);
+      if (bound == bindings_.end() && !def.clip->baseClass.empty())
+        bound = bindings_.find(def.clip->baseClass);
+      if (bound == bindings_.end()) return std::make_shared<MovieClip>(init);
+      obj = bound->second(init);
+      if (!obj) trace("Library: the class bound to \"" + symbol + "\" made no clip");
+      break;
+    }
+    case SymbolDef::Kind::Shape: {
+      auto shape = std::make_shared<Shape>();
+      shape->graphics() = def.graphics;
+      obj = shape;
+      break;
+    }
+    case SymbolDef::Kind::Text: {
+      const TextDef& t = def.text;
+      auto field = std::make_shared<TextField>(t.width, t.height);
+      TextFormat format = t.format;
+      if (auto font = symbols_.find(t.font); font != symbols_.end() && !font->second->family.empty())
+        format.font = font->second->family;
+      field->setFormat(format);
+      field->setText(t.text);
+      field->setEditable(t.editable);
+      field->setMultiline(t.multiline);
+      field->setMaxChars(t.maxChars);
+      obj = field;
+      break;
+    }
+    case SymbolDef::Kind::Bitmap:
+      obj = std::make_shared<Bitmap>(bitmap(symbol), def.smoothing);
+      break;
+    case SymbolDef::Kind::Sound:
+    case SymbolDef::Kind::Font:
+      trace("Library: \"" + symbol + "\" is a " + kindName(def.kind) + ", not a display object");
+      return nullptr;
+  }
+  if (obj && !instanceName.empty()) obj->setName(instanceName);
+  return obj;
+}
+
+BitmapDataPtr Library::bitmap(const std::string& symbol) const {
+  if (auto cached = bitmaps_.find(symbol); cached != bitmaps_.end()) return cached->second;
+  auto it = symbols_.find(symbol);
+  if (it == symbols_.end() || it->second->kind != SymbolDef::Kind::Bitmap) {
+    trace("Library: no bitmap \"" + symbol + "\"");
+    return nullptr;
+  }
+  std::string why;
+  auto data = decodePng(it->second->path, why);
+  if (!data) trace("Library: bitmap " + symbol + ": " + why);
+  bitmaps_[symbol] = data;  // a failure is not retried (nor traced) on every use
+  return data;
+}
+
+std::string Library::soundFile(const std::string& symbol) const {
+  auto it = symbols_.find(symbol);
+  if (it == symbols_.end() || it->second->kind != SymbolDef::Kind::Sound) return "";
+  return it->second->path;
+}
+
+std::shared_ptr<const ClipDef> Library::clip(const std::string& symbol) const {
+  auto it = symbols_.find(symbol);
+  if (it == symbols_.end()) return nullptr;
+  return it->second->clip;
+}
+
+void Library::bind(const std::string& className, ClipFactory factory) {
+  bindings_[className] = std::move(factory);
+}
+
+void Library::registerAction(const std::string& name, std::function<void(MovieClip&)> fn) {
+  actions_[name] = std::move(fn);
+}
+
+void Library::runAction(const std::string& name, MovieClip& clip) const {
+  auto it = actions_.find(name);
+  if (it == actions_.end()) {
+    trace("Library: no action \"" + name + "\" (called by " + clip.definition().symbol + " " +
+          clip.name() + " at frame " + std::to_string(clip.currentFrame()) + ")");
+    return;
+  }
+  auto fn = it->second;  // the action may register another under its own name
+  fn(clip);
+}
+
+Library* Library::current() { return currentLibrary; }
+void Library::setCurrent(Library* lib) { currentLibrary = lib; }
+
+}  // namespace rt
