@@ -191,14 +191,16 @@ void MovieClip::syncTimeline() {
 }
 
 void MovieClip::insertTimelineChild(std::size_t placementIndex, const DisplayObjectPtr& obj) {
-  int layer = def_->placements[placementIndex].layer;
+  // Depth on the timeline: by layer, then by the placement's order in the clip, so that an
+  // instance entering later still goes beneath the ones written after it.
+  auto depth = [this](std::size_t i) { return std::pair(def_->placements[i].layer, i); };
   int insertAt = 0;
   for (int c = 0; c < numChildren(); ++c) {
     const DisplayObject* kid = children()[c].get();
     auto it = std::find_if(placed_.begin(), placed_.end(),
                            [kid](const auto& e) { return e.second == kid; });
     if (it == placed_.end()) continue;  // added by code: stays above the timeline
-    if (def_->placements[it->first].layer > layer) break;
+    if (depth(it->first) > depth(placementIndex)) break;
     insertAt = c + 1;
   }
   addChildAt(obj, insertAt);
