@@ -1,1 +1,221 @@
-int main() { return 0; }
+// Load run of the gallery server, on loopback only and bounded in time: "getinfo" (a page of 8
+// among 10,000 entries), "good" and "upload" of a typical 300 KB picture at 64 connections, and a
+// static file of the same server as the HTTP stack's own ceiling; on SQLite and on PostgreSQL.
+// Also one connection alone, where a missing TCP_NODELAY would show as ~40 ms a request.
+//   bench_server_load [--seconds N] [--connections N] [--db sqlite|postgres|both]
+// (Google Benchmark flags, which ./bench passes to every bench_*, are ignored.)
+#include <httplib.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "base64.h"
+#include "demo_art.h"
+#include "pg_cluster.h"
+#include "server_process.h"
+
+using namespace gallery;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+struct Options {
+  double seconds = 4;
+  int connections = 64;
+  std::string db = "both";
+};
+
+// One request of a scenario; returns whether it succeeded. `rnd` is the connection's own.
+using Request = std::function<bool(httplib::Client&, std::mt19937&)>;
+
+struct Result {
+  long requests = 0, errors = 0;
+  double rps = 0, p50 = 0, p99 = 0;  // latencies in ms
+};
+
+Result runScenario(int port, int connections, double seconds, const Request& request) {
+  std::vector<std::vector<float>> latencies{size_t(connections)};
+  std::vector<long> errors(static_cast<size_t>(connections), 0);
+  auto start = Clock::now();
+  auto deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  std::vector<std::thread> threads;
+  for (int c = 0; c < connections; ++c)
+    threads.emplace_back([&, c] {
+      httplib::Client client("127.0.0.1", port);
+      client.set_keep_alive(true);
+      client.set_tcp_nodelay(true);
+      client.set_read_timeout(30);
+      std::mt19937 rnd(unsigned(c * 7919 + 1));
+      auto& lat = latencies[size_t(c)];
+      lat.reserve(1 << 16);
+      for (long n = 0; n < 2000000 && Clock::now() < deadline; ++n) {
+        auto t0 = Clock::now();
+        bool ok = request(client, rnd);
+        lat.push_back(std::chrono::duration<float, std::milli>(Clock::now() - t0).count());
+        if (!ok) ++errors[size_t(c)];
+      }
+    });
+  for (auto& t : threads) t.join();
+  double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+  std::vector<float> all;
+  Result r;
+  for (int c = 0; c < connections; ++c) {
+    all.insert(all.end(), latencies[size_t(c)].begin(), latencies[size_t(c)].end());
+    r.errors += errors[size_t(c)];
+  }
+  r.requests = long(all.size());
+  r.rps = double(all.size()) / elapsed;
+  if (!all.empty()) {
+    std::sort(all.begin(), all.end());
+    r.p50 = all[all.size() / 2];
+    r.p99 = all[std::min(all.size() - 1, all.size() * 99 / 100)];
+  }
+  return r;
+}
+
+bool answeredTrue(const httplib::Result& r) {
+  return r && r->status == 200 && r->body.find("\"result\":true") != std::string::npos;
+}
+
+// A child's finished picture, near 300 KB: smooth gradients with a band of fine detail that
+// compresses about as badly as stamps and glitter do.
+std::string typicalPicture() {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 768, 900);
+  unsigned char* px = cairo_image_surface_get_data(s);
+  int stride = cairo_image_surface_get_stride(s);
+  std::mt19937 rnd(42);
+  for (int y = 0; y < 900; ++y)
+    for (int x = 0; x < 768; ++x) {
+      uint32_t v = y >= 300 && y < 400 ? 0xFFC0C0C0u | (rnd() & 0x3F3F3F)
+                                       : 0xFF0000A0u | uint32_t(x * 255 / 768) << 16 | uint32_t(y * 255 / 900) << 8;
+      std::memcpy(px + y * stride + x * 4, &v, 4);
+    }
+  cairo_surface_mark_dirty(s);
+  std::string out;
+  cairo_surface_write_to_png_stream(
+      s,
+      [](void* c, const unsigned char* d, unsigned n) {
+        static_cast<std::string*>(c)->append(reinterpret_cast<const char*>(d), n);
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &out);
+  cairo_surface_destroy(s);
+  return out;
+}
+
+void report(const std::string& db, const char* name, int connections, const Result& r) {
+  std::printf("%-9s %-8s conns=%-3d %9.0f req/s   p50 %7.2f ms   p99 %7.2f ms   %8ld requests   %ld errors\n",
+              db.c_str(), name, connections, r.rps, r.p50, r.p99, r.requests, r.errors);
+  std::fflush(stdout);
+}
+
+const char* kHandler = "/sp/app/platebook/PlatebookHandler.php";
+
+int runOn(const std::string& backend, const Options& opt) {
+  std::unique_ptr<testkit::PgCluster> pg;
+  std::string db;
+  if (backend == "postgres") {
+    pg = std::make_unique<testkit::PgCluster>(true);
+    pg->createDatabase("fetelune");
+    db = pg->conninfo();
+  }
+  testkit::TempDir dir("fetelune-bench");
+  if (testkit::runAdmin(dir.path(), db, {"seed-bulk", "alvetta", "10000"}) != 0) {
+    std::fprintf(stderr, "seeding failed\n");
+    return 1;
+  }
+  testkit::ServerProcess server(dir.path(), db);
+  int port = server.port();
+
+  // The static file is a real getinfo answer, so both runs move the same bytes.
+  httplib::Client setup("127.0.0.1", port);
+  auto page = setup.Post(kHandler, httplib::Params{{"proc", "getinfo"}, {"sort", "new"}, {"app_id", "alvetta"},
+                                                   {"page", "0"}, {"count", "8"}});
+  if (!answeredTrue(page)) {
+    std::fprintf(stderr, "getinfo failed\n");
+    return 1;
+  }
+  std::ofstream(dir.path() + "/static/page.json", std::ios::binary) << page->body;
+  std::vector<std::string> commonIds;
+  for (int i = 0; i < 256; ++i) {
+    auto r = setup.Post(kHandler, httplib::Params{{"proc", "getcommonid"}, {"app_id", "fetelune"}});
+    commonIds.push_back(nlohmann::json::parse(r->body)["common_id"]);
+  }
+  std::string picture = typicalPicture(), thumb = drawSweet("brisomel", 3, 192, 225);
+  std::string image64 = base64Encode(picture), thumb64 = base64Encode(thumb);
+  std::printf("%-9s 10000 entries; upload picture %zu KB + thumbnail %zu KB; getinfo answer %zu bytes\n",
+              backend.c_str(), picture.size() / 1024, thumb.size() / 1024, page->body.size());
+
+  Request staticFile = [](httplib::Client& c, std::mt19937&) {
+    auto r = c.Get("/static/page.json");
+    return r && r->status == 200;
+  };
+  Request getinfo = [](httplib::Client& c, std::mt19937& rnd) {
+    return answeredTrue(c.Post(kHandler, httplib::Params{{"proc", "getinfo"}, {"sort", rnd() % 2 ? "new" : "pop"},
+                                                         {"app_id", "alvetta"}, {"page", std::to_string(rnd() % 10)},
+                                                         {"count", "8"}}));
+  };
+  Request good = [&](httplib::Client& c, std::mt19937& rnd) {
+    return answeredTrue(c.Post(kHandler, httplib::Params{{"proc", "good"}, {"app_id", "alvetta"},
+                                                         {"id", std::to_string(1 + rnd() % 10000)},
+                                                         {"common_id", commonIds[rnd() % commonIds.size()]}}));
+  };
+  Request upload = [&](httplib::Client& c, std::mt19937&) {
+    return answeredTrue(c.Post(kHandler, httplib::Params{{"proc", "upload"}, {"app_id", "alvetta"},
+                                                         {"user_id", "bench"}, {"image", image64},
+                                                         {"thumbnail", thumb64}}));
+  };
+
+  int n = opt.connections;
+  Result st = runScenario(port, n, opt.seconds, staticFile);
+  report(backend, "static", n, st);
+  Result gi = runScenario(port, n, opt.seconds, getinfo);
+  report(backend, "getinfo", n, gi);
+  Result gd = runScenario(port, n, opt.seconds, good);
+  report(backend, "good", n, gd);
+  Result up = runScenario(port, n, opt.seconds, upload);
+  report(backend, "upload", n, up);
+  Result st1 = runScenario(port, 1, opt.seconds / 2, staticFile);
+  report(backend, "static", 1, st1);
+  Result gi1 = runScenario(port, 1, opt.seconds / 2, getinfo);
+  report(backend, "getinfo", 1, gi1);
+
+  std::printf("%-9s goal getinfo >= half the static rate (%.0f%%): %s; getinfo p99 < 10 ms: %s\n", backend.c_str(),
+              100.0 * gi.rps / st.rps, gi.rps >= st.rps / 2 ? "met" : "MISSED", gi.p99 < 10 ? "met" : "MISSED");
+  long errors = st.errors + gi.errors + gd.errors + up.errors + st1.errors + gi1.errors;
+  std::printf("%-9s errors: %ld\n", backend.c_str(), errors);
+  return errors ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options opt;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a.rfind("--benchmark", 0) == 0) continue;
+    if (a == "--seconds" && i + 1 < argc) opt.seconds = std::atof(argv[++i]);
+    else if (a == "--connections" && i + 1 < argc) opt.connections = std::atoi(argv[++i]);
+    else if (a == "--db" && i + 1 < argc) opt.db = argv[++i];
+    else {
+      std::fprintf(stderr, "usage: bench_server_load [--seconds N] [--connections N] [--db sqlite|postgres|both]\n");
+      return 2;
+    }
+  }
+  int rc = 0;
+  for (std::string b : {"sqlite", "postgres"})
+    if (opt.db == "both" || opt.db == b) rc |= runOn(b, opt);
+  return rc;
+}

@@ -27,6 +27,7 @@ Config parseConfig(const std::vector<std::string>& args, std::vector<std::string
     else if (a == "--threads") c.threads = size_t(number());
     else if (a == "--db-pool") c.dbPool = size_t(number());
     else if (a == "--max-body") c.maxBody = size_t(number());
+    else if (a == "--list-cache-ms") c.listCacheMs = number();
     else if (a == "--trust-proxy") c.trustProxy = true;
     else if (a == "--quiet") c.quiet = true;
     else rest.push_back(a);

@@ -14,6 +14,7 @@ struct Config {
   size_t threads = 128;              // --threads: HTTP worker threads (each keep-alive client holds one)
   size_t dbPool = 0;                 // --db-pool: database connections; default min(threads, 32)
   size_t maxBody = 8u << 20;         // --max-body: request body cap in bytes
+  int64_t listCacheMs = 1000;        // --list-cache-ms: how long "new"/"pop" pages are kept (0: off)
   bool trustProxy = false;           // --trust-proxy: take the caller's address from X-Forwarded-For
   bool quiet = false;                // --quiet: no start-up line
   std::string appId = "fetelune";

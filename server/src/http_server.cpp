@@ -37,7 +37,7 @@ HttpServer::HttpServer(Config cfg) : cfg_(std::move(cfg)) {
   fs::create_directories(cfg_.dataDir);
   fs::create_directories(cfg_.adsDir());
   fs::create_directories(cfg_.staticDir());
-  store_ = std::make_unique<Store>(cfg_.dataDir, cfg_.db, cfg_.dbPool);
+  store_ = std::make_unique<Store>(cfg_.dataDir, cfg_.db, cfg_.dbPool, cfg_.listCacheMs);
   media_ = std::make_unique<MediaStore>(cfg_.mediaDir());
   media_->sweepTemporaries();
   procs_ = std::make_unique<Procs>(cfg_, *store_, *media_);
@@ -88,9 +88,19 @@ void HttpServer::routes() {
   s.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   s.set_mount_point("/static", cfg_.staticDir());
 
-  auto handler = [this](const httplib::Request& req, httplib::Response& res) {
-    Form form(req.params.begin(), req.params.end());
-    auto answer = procs_->handle(form, callerOf(req, cfg_.trustProxy));
+  auto handler = [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
+    std::string body;
+    bool tooBig = false;
+    read([&](const char* data, size_t n) {
+      tooBig = body.size() + n > cfg_.maxBody;
+      if (!tooBig) body.append(data, n);
+      return !tooBig;
+    });
+    if (tooBig) {
+      res.status = 413;
+      return;
+    }
+    auto answer = procs_->handle(parseForm(body), callerOf(req, cfg_.trustProxy));
     res.set_header("Cache-Control", "no-store");
     res.set_content(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
                     "application/json; charset=utf-8");

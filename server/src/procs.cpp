@@ -18,9 +18,10 @@ struct Refusal {
   std::string text;
 };
 
+// A field sent twice counts by its first value.
 std::string field(const Form& f, const std::string& name) {
-  auto it = f.find(name);
-  return it == f.end() ? std::string() : it->second;
+  auto it = f.lower_bound(name);
+  return it == f.end() || it->first != name ? std::string() : it->second;
 }
 
 bool has(const Form& f, const std::string& name) { return f.find(name) != f.end(); }

@@ -1,17 +1,15 @@
 #pragma once
 // The handler PlatebookHandler.php: one form in, one JSON object out, for every proc of the
 // gallery and of the contest and identity client.
-#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "config.h"
+#include "form.h"
 #include "media_store.h"
 #include "store.h"
 
 namespace gallery {
-
-using Form = std::multimap<std::string, std::string>;
 
 class Procs {
  public:

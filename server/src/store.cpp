@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "list_cache.h"
 #include "text.h"
 
 namespace gallery {
@@ -121,15 +122,28 @@ std::string uploaderKey(const NewEntry& e) {
 
 }  // namespace
 
-Store::Store(const std::string& dataDir, const std::string& db, size_t poolSize)
+Store::Store(const std::string& dataDir, const std::string& db, size_t poolSize, int64_t listCacheMs)
     : postgres_(!db.empty()),
       pool_(
           [dataDir, db]() -> std::unique_ptr<SqlConn> {
             if (!db.empty()) return openPostgres(db);
             return openSqlite((std::filesystem::path(dataDir) / "gallery.sqlite3").string());
           },
-          poolSize) {
+          poolSize),
+      cache_(std::make_unique<ListCache>(std::chrono::milliseconds(listCacheMs))) {
   migrate();
+}
+
+template <class Fn>
+auto Store::write(bool changesLists, Fn&& fn) {
+  // SQLite takes one writer at a time; queueing writers here is fair and prompt, where its own
+  // busy handler would have them sleep and retry.
+  std::unique_lock<std::mutex> lock(sqliteWriter_, std::defer_lock);
+  if (!postgres_) lock.lock();
+  auto c = pool_.lease();
+  auto result = inTransaction(*c, true, [&] { return fn(*c); });
+  if (changesLists) cache_->invalidate();
+  return result;
 }
 
 Store::~Store() = default;
@@ -150,8 +164,8 @@ void Store::migrate() {
 // ---- identity ----
 
 std::string Store::commonIdFor(const std::vector<std::pair<std::string, std::string>>& links) {
-  auto c = pool_.lease();
-  return inTransaction(*c, true, [&] {
+  return write(false, [&](SqlConn& conn) {
+    auto* c = &conn;
     std::string found;
     for (auto& [table, uid] : links) {
       auto r = c->exec("SELECT common_id FROM user_links WHERE table_name = $1 AND user_id = $2", {table, uid});
@@ -189,8 +203,7 @@ std::string Store::userName(const std::string& commonId) {
 }
 
 void Store::setUserName(const std::string& commonId, const std::string& name) {
-  auto c = pool_.lease();
-  c->exec("UPDATE users SET user_name = $2 WHERE common_id = $1", {commonId, name});
+  write(true, [&](SqlConn& c) { return c.exec("UPDATE users SET user_name = $2 WHERE common_id = $1", {commonId, name}); });
 }
 
 // ---- lists ----
@@ -213,8 +226,18 @@ EntryPage Store::page(const std::string& where, const std::string& order, Params
 }
 
 EntryPage Store::list(const std::string& table, ListKind kind, int64_t offset, int64_t limit) {
-  return page("e.table_name = $1 AND e.status = 'visible'",
-              kind == ListKind::New ? "e.id DESC" : "e.good DESC, e.id DESC", {table}, offset, limit);
+  auto fetch = [&] {
+    return page("e.table_name = $1 AND e.status = 'visible'",
+                kind == ListKind::New ? "e.id DESC" : "e.good DESC, e.id DESC", {table}, offset, limit);
+  };
+  if (!cache_->enabled()) return fetch();
+  std::string key = table + (kind == ListKind::New ? "/new/" : "/pop/") + std::to_string(offset) + "/" +
+                    std::to_string(limit);
+  if (auto hit = cache_->get(key)) return *hit;
+  uint64_t generation = cache_->generation();
+  EntryPage fresh = fetch();
+  cache_->put(key, fresh, generation);
+  return fresh;
 }
 
 EntryPage Store::listOwn(const std::string& table, const std::string& commonId, const std::string& userId,
@@ -262,14 +285,16 @@ std::optional<Entry> Store::entry(int64_t id) {
 }
 
 int64_t Store::insertEntry(const NewEntry& e) {
-  auto c = pool_.lease();
   Param contest = e.contestId >= 0 ? Param(e.contestId) : Param(nullptr);
   Param key = e.contestKey.empty() ? Param(nullptr) : Param(e.contestKey);
-  auto r = c->exec(
-      "INSERT INTO entries (table_name, media_id, thumb_id, user_id, common_id, uploader, contest_id, contest_key, "
-      "good, status, created, day) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, 0, $9, $10, $11) RETURNING id",
-      {e.table, e.mediaId, e.thumbId, e.userId, e.commonId, uploaderKey(e), contest, key, e.status, e.created, e.day});
-  return r.num(0, 0);
+  return write(true, [&](SqlConn& c) {
+    return c.exec("INSERT INTO entries (table_name, media_id, thumb_id, user_id, common_id, uploader, contest_id, "
+                  "contest_key, good, status, created, day) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, 0, $9, $10, $11) "
+                  "RETURNING id",
+                  {e.table, e.mediaId, e.thumbId, e.userId, e.commonId, uploaderKey(e), contest, key, e.status,
+                   e.created, e.day})
+        .num(0, 0);
+  });
 }
 
 bool Store::contestKeyUsed(const std::string& key) {
@@ -278,18 +303,17 @@ bool Store::contestKeyUsed(const std::string& key) {
 }
 
 bool Store::addGood(int64_t id, const std::string& voter) {
-  auto c = pool_.lease();
-  return inTransaction(*c, true, [&] {
-    auto r = c->exec("INSERT INTO goods (entry_id, voter) VALUES ($1, $2) ON CONFLICT DO NOTHING", {id, voter});
+  return write(true, [&](SqlConn& c) {
+    auto r = c.exec("INSERT INTO goods (entry_id, voter) VALUES ($1, $2) ON CONFLICT DO NOTHING", {id, voter});
     if (r.affected == 0) return false;
-    c->exec("UPDATE entries SET good = good + 1 WHERE id = $1", {id});
+    c.exec("UPDATE entries SET good = good + 1 WHERE id = $1", {id});
     return true;
   });
 }
 
 bool Store::report(int64_t id, const std::string& reporter, int64_t threshold) {
-  auto c = pool_.lease();
-  return inTransaction(*c, true, [&] {
+  return write(true, [&](SqlConn& conn) {
+    auto* c = &conn;
     c->exec("INSERT INTO reports (entry_id, reporter, created) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
             {id, reporter, nowEpoch()});
     int64_t n = c->exec("SELECT COUNT(*) FROM reports WHERE entry_id = $1", {id}).num(0, 0);
@@ -300,16 +324,14 @@ bool Store::report(int64_t id, const std::string& reporter, int64_t threshold) {
 }
 
 bool Store::removeEntry(int64_t id) {
-  auto c = pool_.lease();
-  return c->exec("DELETE FROM entries WHERE id = $1", {id}).affected > 0;
+  return write(true, [&](SqlConn& c) { return c.exec("DELETE FROM entries WHERE id = $1", {id}).affected > 0; });
 }
 
 bool Store::setStatus(int64_t id, const std::string& status) {
-  auto c = pool_.lease();
-  return inTransaction(*c, true, [&] {
+  return write(true, [&](SqlConn& c) {
     // A restored entry starts again from no reports, so old reports cannot hide it at once.
-    if (status == "visible") c->exec("DELETE FROM reports WHERE entry_id = $1", {id});
-    return c->exec("UPDATE entries SET status = $2 WHERE id = $1", {id, status}).affected > 0;
+    if (status == "visible") c.exec("DELETE FROM reports WHERE entry_id = $1", {id});
+    return c.exec("UPDATE entries SET status = $2 WHERE id = $1", {id, status}).affected > 0;
   });
 }
 
@@ -356,11 +378,12 @@ int64_t Store::countEntries() {
 
 int64_t Store::createContest(const std::string& table, const std::string& title, const std::string& start,
                              const std::string& end) {
-  auto c = pool_.lease();
-  return c->exec("INSERT INTO contests (table_name, title, start_time, end_time, closed) VALUES ($1, $2, $3, $4, 0) "
-                 "RETURNING id",
-                 {table, title, start, end})
-      .num(0, 0);
+  return write(true, [&](SqlConn& c) {
+    return c.exec("INSERT INTO contests (table_name, title, start_time, end_time, closed) VALUES ($1, $2, $3, $4, 0) "
+                  "RETURNING id",
+                  {table, title, start, end})
+        .num(0, 0);
+  });
 }
 
 std::optional<Contest> Store::contest(int64_t id) {
@@ -401,8 +424,8 @@ std::vector<Contest> Store::allContests() {
 }
 
 void Store::closeContest(int64_t id, const std::vector<int64_t>& winners) {
-  auto c = pool_.lease();
-  inTransaction(*c, true, [&] {
+  write(true, [&](SqlConn& conn) {
+    auto* c = &conn;
     auto r = c->exec("SELECT table_name FROM contests WHERE id = $1", {id});
     if (r.empty()) throw std::runtime_error("no contest " + std::to_string(id));
     std::string table = r.text(0, 0);
@@ -415,6 +438,7 @@ void Store::closeContest(int64_t id, const std::vector<int64_t>& winners) {
               "ON CONFLICT DO NOTHING",
               {id, w, table, e.text(0, 0), rank++});
     }
+    return winners.size();
   });
 }
 
@@ -428,14 +452,16 @@ std::optional<std::string> Store::setting(const std::string& key) {
 }
 
 void Store::setSetting(const std::string& key, const std::string& value) {
-  auto c = pool_.lease();
-  c->exec("INSERT INTO settings (key, value) VALUES ($1, $2) ON CONFLICT (key) DO UPDATE SET value = excluded.value",
-          {key, value});
+  write(false, [&](SqlConn& c) {
+    return c.exec("INSERT INTO settings (key, value) VALUES ($1, $2) ON CONFLICT (key) DO UPDATE SET value = "
+                  "excluded.value",
+                  {key, value});
+  });
 }
 
 void Store::seedBulk(const std::string& table, int64_t n) {
-  auto c = pool_.lease();
-  inTransaction(*c, true, [&] {
+  write(true, [&](SqlConn& conn) {
+    auto* c = &conn;
     int64_t now = nowEpoch();
     for (int64_t i = 0; i < n; ++i) {
       // Rows only: the benchmark reads lists, never these pictures.
@@ -445,6 +471,7 @@ void Store::seedBulk(const std::string& table, int64_t n) {
               "$6, $7)",
               {table, m, t, "m:" + m, int64_t(i % 97), now, localDate(now)});
     }
+    return n;
   });
 }
 

@@ -2,6 +2,8 @@
 // Everything the server keeps in its database, as operations; one implementation over the
 // portable SQL of sql.h serves SQLite and PostgreSQL alike.
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -49,10 +51,13 @@ struct ReportedEntry {
 
 enum class ListKind { New, Popular };
 
+class ListCache;
+
 class Store {
  public:
   // `db` empty: SQLite file in dataDir; else a PostgreSQL connection string or URI.
-  Store(const std::string& dataDir, const std::string& db, size_t poolSize);
+  // listCacheMs > 0 keeps "new" and "pop" pages that long (see list_cache.h).
+  Store(const std::string& dataDir, const std::string& db, size_t poolSize, int64_t listCacheMs = 0);
   ~Store();
   bool postgres() const { return postgres_; }
 
@@ -103,10 +108,15 @@ class Store {
 
  private:
   void migrate();
+  // Runs fn(conn) in a write transaction; `changesLists` clears the list cache after it.
+  template <class Fn>
+  auto write(bool changesLists, Fn&& fn);
   EntryPage page(const std::string& where, const std::string& order, Params params, int64_t offset, int64_t limit);
 
   bool postgres_ = false;
   ConnPool pool_;
+  std::mutex sqliteWriter_;
+  std::unique_ptr<ListCache> cache_;
 };
 
 }  // namespace gallery

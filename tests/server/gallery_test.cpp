@@ -1,5 +1,6 @@
 // Uploads, lists, goods, reports and removal.
 #include "base64.h"
+#include "demo_art.h"
 #include "server_fixture.h"
 
 namespace gallery::test {
@@ -257,7 +258,39 @@ TEST_P(GalleryTest, InjectionStringsAreJustText) {
   EXPECT_EQ(getInfo("alvetta", "user", 0, 8, {{"user_id", "' OR '1'='1"}})["data"].size(), 0u);
 }
 
+TEST_P(GalleryTest, FullSizePicturesUpload) {
+  // Far above the 8 KB that the HTTP library allows a form by itself.
+  std::string picture = drawSweet("brisomel", 1, 768, 900), thumb = drawSweet("brisomel", 1, 192, 225);
+  ASSERT_GT(picture.size(), 20000u);
+  json up = upload("brisomel", {{"image", base64Encode(picture)}, {"thumbnail", base64Encode(thumb)}});
+  ASSERT_EQ(up["result"], true) << up.dump();
+  EXPECT_EQ(get("/media/" + up["media_id"].get<std::string>() + ".png:large")->body, picture);
+  EXPECT_EQ(get("/media/" + up["thumb_id"].get<std::string>() + ".png")->body, thumb);
+}
+
 FETELUNE_ON_BOTH_DATABASES(GalleryTest);
+
+// With the list cache on (as in production), this server's own writes show at once.
+class CacheTest : public ServerTest {
+ protected:
+  std::vector<std::string> serverOptions() const override { return {"--list-cache-ms", "60000"}; }
+};
+
+TEST_P(CacheTest, WritesOfTheServerShowAtOnce) {
+  std::string cid = newCommonId();
+  EXPECT_TRUE(getInfo("alvetta", "new", 0, 8)["data"].empty());
+  int64_t id = uploadOk("alvetta", {{"common_id", cid}});
+  ASSERT_EQ(getInfo("alvetta", "new", 0, 8)["data"].size(), 1u);
+  EXPECT_EQ(getInfo("alvetta", "pop", 0, 8)["data"][0]["good"], 0);
+  post({{"proc", "good"}, {"app_id", "alvetta"}, {"id", std::to_string(id)}});
+  EXPECT_EQ(getInfo("alvetta", "pop", 0, 8)["data"][0]["good"], 1);
+  post({{"proc", "setusername"}, {"app_id", "fetelune"}, {"common_id", cid}, {"user_name", "そら"}});
+  EXPECT_EQ(getInfo("alvetta", "new", 0, 8)["data"][0]["user_name"], "そら");
+  post({{"proc", "remove"}, {"app_id", "alvetta"}, {"id", std::to_string(id)}, {"common_id", cid}});
+  EXPECT_TRUE(getInfo("alvetta", "new", 0, 8)["data"].empty());
+}
+
+FETELUNE_ON_BOTH_DATABASES(CacheTest);
 
 }  // namespace
 }  // namespace gallery::test

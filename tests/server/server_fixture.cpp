@@ -23,8 +23,8 @@ void ServerTest::SetUp() {
   startServer();
 }
 
-void ServerTest::startServer(std::vector<std::string> extra) {
-  server_ = std::make_unique<testkit::ServerProcess>(dir_.path(), db_, extra);
+void ServerTest::startServer() {
+  server_ = std::make_unique<testkit::ServerProcess>(dir_.path(), db_, serverOptions());
   client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
   client_->set_read_timeout(30);
 }

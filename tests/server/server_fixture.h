@@ -22,7 +22,10 @@ inline void PrintTo(Backend b, std::ostream* os) { *os << (b == Backend::Sqlite 
 class ServerTest : public ::testing::TestWithParam<Backend> {
  protected:
   void SetUp() override;
-  void startServer(std::vector<std::string> extra = {});
+  // Options of every start. The list cache is off, so that changes made with the admin command
+  // show at once; CacheTest covers the cache.
+  virtual std::vector<std::string> serverOptions() const { return {"--list-cache-ms", "0"}; }
+  void startServer();
   // Ends the server with a signal (SIGKILL: a crash) and forgets it.
   void killServer(int sig) {
     server_->kill(sig);

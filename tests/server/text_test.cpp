@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "base64.h"
+#include "form.h"
 #include "png_check.h"
 #include "server_fixture.h"
 #include "text.h"
@@ -102,6 +103,17 @@ TEST(UserName, RefusesEmptyLongControlAndContactDetails) {
     EXPECT_FALSE(checkUserName(c.in, why)) << c.in;
     EXPECT_NE(why.find(c.why), std::string::npos) << c.in << ": " << why;
   }
+}
+
+TEST(Form, DecodesPercentPlusAndRepeatedFields) {
+  Form f = parseForm("proc=upload&image=ab%2B%2F%3D&name=%E3%81%AF+x&flag&=v&bad=%G1%&&proc=two");
+  EXPECT_EQ(f.find("image")->second, "ab+/=");
+  EXPECT_EQ(f.find("name")->second, "は x");
+  EXPECT_EQ(f.find("flag")->second, "");
+  EXPECT_EQ(f.find("")->second, "v");
+  EXPECT_EQ(f.find("bad")->second, "%G1%");
+  EXPECT_EQ(f.count("proc"), 2u);
+  EXPECT_EQ(f.lower_bound("proc")->second, "upload");  // kept in the order sent
 }
 
 TEST(Html, EscapesEverythingThatCouldOpenMarkup) {
