@@ -1,7 +1,5 @@
 #include "runtime/library.h"
 
-#include <spng.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +7,7 @@
 
 #include "runtime/bitmap.h"
 #include "runtime/library_format.h"
+#include "runtime/png.h"
 #include "runtime/shape.h"
 #include "runtime/text_field.h"
 #include "runtime/trace.h"
@@ -18,38 +17,12 @@ namespace {
 
 Library* currentLibrary = nullptr;
 
-// Larger pictures than this are refused rather than allocated.
-constexpr std::uint32_t MAX_PNG_SIDE = 16384;
-
 // The pixels of a PNG file; null with the reason in why.
 BitmapDataPtr decodePng(const std::string& path, std::string& why) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    why = "cannot read '" + path + "'";
-    return nullptr;
-  }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> ctx(spng_ctx_new(0), spng_ctx_free);
-  spng_set_image_limits(ctx.get(), MAX_PNG_SIDE, MAX_PNG_SIDE);
-  spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size());
-  spng_ihdr ihdr{};
-  std::size_t size = 0;
-  int err = spng_get_ihdr(ctx.get(), &ihdr);
-  if (!err) err = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size);
-  std::vector<unsigned char> rgba(size);
-  if (!err) err = spng_decode_image(ctx.get(), rgba.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
-  if (err) {
-    why = "'" + path + "' is not a readable PNG (" + spng_strerror(err) + ")";
-    return nullptr;
-  }
-  auto data = std::make_shared<BitmapData>(int(ihdr.width), int(ihdr.height));
-  std::uint32_t* px = data->pixels();
-  for (std::size_t i = 0; i < std::size_t(ihdr.width) * ihdr.height; ++i) {
-    const unsigned char* p = &rgba[i * 4];
-    px[i] = BitmapData::premultiply(std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 |
-                                    std::uint32_t(p[1]) << 8 | p[2]);
-  }
-  return data;
+  auto decoded = decodePNGFile(path);
+  if (decoded) return decoded.value();
+  why = decoded.error();  // names the file
+  return nullptr;
 }
 
 const char* kindName(SymbolDef::Kind k) {

@@ -9,16 +9,10 @@
 
 namespace {
 
-std::string joined(const std::vector<std::string>& lines) {
-  std::string all;
-  for (const auto& l : lines) all += l + "\n";
-  return all;
-}
-
 struct DemoLibrary : ::testing::Test {
   void SetUp() override {
-    ASSERT_TRUE(lib.loadDirectory(FETELUNE_SOURCE_DIR "/assets/demo")) << joined(lib.errors());
-    ASSERT_TRUE(lib.validate()) << joined(lib.errors());
+    ASSERT_TRUE(lib.loadDirectory(FETELUNE_SOURCE_DIR "/assets/demo")) << ::testing::PrintToString(lib.errors());
+    ASSERT_TRUE(lib.validate()) << ::testing::PrintToString(lib.errors());
     root = lib.createAs<rt::MovieClip>("DemoRoot");
     ASSERT_TRUE(root);
     player.stage().addChild(root);

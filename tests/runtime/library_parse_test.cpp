@@ -19,12 +19,6 @@ const rt::SymbolDef& symbol(const rt::ParsedLibrary& lib, const std::string& nam
   throw std::runtime_error("no symbol " + name);
 }
 
-std::string joined(const std::vector<std::string>& lines) {
-  std::string all;
-  for (const auto& l : lines) all += l + "\n";
-  return all;
-}
-
 TEST(LibraryParse, ClipWithLabelsScriptsAndAPlacement) {
   auto lib = parse(R"(# a comment line
 clip Anim base=CButton frames=20
@@ -37,7 +31,7 @@ clip Anim base=CButton frames=20
   place layer=2 name=a_btnOption symbol=Star frames=1-20 key 1 x=100 y=200 tween key 20 x=300 alpha=0.5
 end
 )");
-  ASSERT_TRUE(lib.errors.empty()) << joined(lib.errors);
+  ASSERT_TRUE(lib.errors.empty()) << ::testing::PrintToString(lib.errors);
   const auto& def = symbol(lib, "Anim");
   ASSERT_TRUE(def.clip);
   const rt::ClipDef& c = *def.clip;
@@ -105,7 +99,7 @@ TEST(LibraryParse, PlacementSpansAndKeys) {
   };
   for (const auto& c : cases) {
     auto lib = parse("clip C frames=10\n  " + c.line + "\nend\n");
-    ASSERT_TRUE(lib.errors.empty()) << c.line << "\n" << joined(lib.errors);
+    ASSERT_TRUE(lib.errors.empty()) << c.line << "\n" << ::testing::PrintToString(lib.errors);
     const rt::Placement& p = symbol(lib, "C").clip->placements.at(0);
     EXPECT_EQ(p.firstFrame, c.first) << c.line;
     EXPECT_EQ(p.lastFrame, c.last) << c.line;
@@ -135,7 +129,7 @@ TEST(LibraryParse, ShapeCommandsAndStyles) {
   };
   for (const auto& c : cases) {
     auto lib = parse("shape S\n" + c.lines + "\nend\n");
-    ASSERT_TRUE(lib.errors.empty()) << c.lines << "\n" << joined(lib.errors);
+    ASSERT_TRUE(lib.errors.empty()) << c.lines << "\n" << ::testing::PrintToString(lib.errors);
     rt::Rect b = symbol(lib, "S").graphics.bounds();
     EXPECT_NEAR(b.x, c.bounds.x, 0.01) << c.lines;
     EXPECT_NEAR(b.y, c.bounds.y, 0.01) << c.lines;
@@ -155,7 +149,7 @@ TEST(LibraryParse, ShapeCommandsAndStyles) {
   path M 0 0 Q 5 5 10 0
 end
 )");
-  ASSERT_TRUE(lib.errors.empty()) << joined(lib.errors);
+  ASSERT_TRUE(lib.errors.empty()) << ::testing::PrintToString(lib.errors);
   const auto& paths = symbol(lib, "S").graphics.paths();
   ASSERT_EQ(paths.size(), 3u);  // one path per drawing line
   EXPECT_EQ(paths[0].fill.type, rt::Fill::Type::Linear);
@@ -188,7 +182,7 @@ clip Root
 end
 text Caption text="x" align=right
 )");
-  ASSERT_TRUE(lib.errors.empty()) << joined(lib.errors);
+  ASSERT_TRUE(lib.errors.empty()) << ::testing::PrintToString(lib.errors);
   const auto& placements = symbol(lib, "Root").clip->placements;
   ASSERT_EQ(placements.size(), 3u);
   EXPECT_EQ(placements[0].symbol, rt::inlineSymbolName("Root", 3));
@@ -223,7 +217,7 @@ text Caption text="x" align=right
 
 TEST(LibraryParse, FilesAreFoundNextToTheLibraryFile) {
   auto lib = parse("bitmap Star file=art/star.png smoothing=true\nsound Pop file=../sfx/pop.ogg\n");
-  ASSERT_TRUE(lib.errors.empty()) << joined(lib.errors);
+  ASSERT_TRUE(lib.errors.empty()) << ::testing::PrintToString(lib.errors);
   EXPECT_EQ(symbol(lib, "Star").path, "lib/art/star.png");
   EXPECT_TRUE(symbol(lib, "Star").smoothing);
   EXPECT_EQ(symbol(lib, "Pop").path, "sfx/pop.ogg");
@@ -337,7 +331,7 @@ TEST(LibraryParse, ABadLineAddsNothingAndReadingGoesOn) {
   label 2 fine
 end
 )");
-  EXPECT_EQ(lib.errors.size(), 3u) << joined(lib.errors);
+  EXPECT_EQ(lib.errors.size(), 3u) << ::testing::PrintToString(lib.errors);
   const auto& c = *symbol(lib, "Foo").clip;
   ASSERT_EQ(c.placements.size(), 1u);
   EXPECT_EQ(c.placements[0].instanceName, "good");

@@ -73,12 +73,6 @@ struct TraceCapture {
   std::vector<std::string> lines;
 };
 
-std::string joined(const std::vector<std::string>& lines) {
-  std::string all;
-  for (const auto& l : lines) all += l + "\n";
-  return all;
-}
-
 // Clip classes that note what their constructor could already see.
 struct ButtonClass : rt::MovieClip {
   explicit ButtonClass(const rt::ClipInit& init) : rt::MovieClip(init) {
@@ -96,7 +90,7 @@ struct Library : ::testing::Test {
   void SetUp() override {
     dir.write("dot.png", {reinterpret_cast<const char*>(TWO_PIXEL_PNG), sizeof TWO_PIXEL_PNG});
     dir.write("pop.wav", "RIFF");
-    ASSERT_TRUE(lib.loadText(LIB, dir.file("lib.clips"))) << joined(lib.errors());
+    ASSERT_TRUE(lib.loadText(LIB, dir.file("lib.clips"))) << ::testing::PrintToString(lib.errors());
   }
   TempDir dir;
   rt::Library lib;
@@ -137,7 +131,7 @@ TEST_F(Library, MakesEachKindOfSymbolByName) {
   EXPECT_TRUE(lib.has("Pop"));
   EXPECT_EQ(lib.symbols(), (std::vector<std::string>{"Button", "Caption", "Dot", "Other", "Plain",
                                                      "Pop", "Round"}));
-  EXPECT_TRUE(trace.lines.empty()) << joined(trace.lines);
+  EXPECT_TRUE(trace.lines.empty()) << ::testing::PrintToString(trace.lines);
 }
 
 TEST_F(Library, EveryShapeInstanceDrawsItsOwnCopy) {
@@ -242,8 +236,8 @@ TEST(LibraryValidate, ChecksWhatOnlyTheWholeLibraryKnows) {
       {head + "  text font=C\nend\n", "lib.clips:7: symbol C: unknown font 'C'"},
       {head + "  script 2 gotoAndStop nowhere\nend\n", "lib.clips:7: symbol C: no label 'nowhere' in this clip"},
       {head + "  script 2 call notThere\nend\n", "lib.clips:7: symbol C: no action 'notThere' is registered"},
-      {head + "end\nbitmap B file=missing.png\n", "lib.clips:8: symbol B: cannot read '"},
-      {head + "end\nbitmap B file=pop.wav\n", "lib.clips:8: symbol B: '"},
+      {head + "end\nbitmap B file=missing.png\n", "lib.clips:8: symbol B: cannot open "},
+      {head + "end\nbitmap B file=pop.wav\n", "lib.clips:8: symbol B: "},
       {head + "end\nsound S file=missing.ogg\n", "lib.clips:8: symbol S: no sound file '"},
   };
   TempDir dir;
@@ -251,11 +245,11 @@ TEST(LibraryValidate, ChecksWhatOnlyTheWholeLibraryKnows) {
   TraceCapture trace;
   for (const auto& c : cases) {
     rt::Library lib;
-    ASSERT_TRUE(lib.loadText(c.text, dir.file("lib.clips"))) << c.text << joined(lib.errors());
+    ASSERT_TRUE(lib.loadText(c.text, dir.file("lib.clips"))) << c.text << ::testing::PrintToString(lib.errors());
     bool ok = lib.validate();
     EXPECT_EQ(ok, c.error.empty()) << c.text;
     if (c.error.empty()) continue;
-    ASSERT_EQ(lib.errors().size(), 1u) << joined(lib.errors());
+    ASSERT_EQ(lib.errors().size(), 1u) << ::testing::PrintToString(lib.errors());
     EXPECT_EQ(lib.errors()[0].rfind(dir.file(c.error), 0), 0u) << lib.errors()[0];
   }
 }
