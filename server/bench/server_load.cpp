@@ -2,7 +2,7 @@
 // among 10,000 entries), "good" and "upload" of a typical 300 KB picture at 64 connections, and a
 // static file of the same server as the HTTP stack's own ceiling; on SQLite and on PostgreSQL.
 // Also one connection alone, where a missing TCP_NODELAY would show as ~40 ms a request.
-//   bench_server_load [--seconds N] [--connections N] [--db sqlite|postgres|both]
+//   bench_server_load [--seconds N] [--connections N] [--db sqlite|postgres|both] [--only NAME]
 // (Google Benchmark flags, which ./bench passes to every bench_*, are ignored.)
 #include <httplib.h>
 #include <cairo.h>
@@ -35,6 +35,7 @@ struct Options {
   double seconds = 4;
   int connections = 64;
   std::string db = "both";
+  std::string only;  // run just the scenarios whose name contains this
 };
 
 // One request of a scenario; returns whether it succeeded. `rnd` is the connection's own.
@@ -86,7 +87,12 @@ Result runScenario(int port, int connections, double seconds, const Request& req
 }
 
 bool answeredTrue(const httplib::Result& r) {
-  return r && r->status == 200 && r->body.find("\"result\":true") != std::string::npos;
+  bool ok = r && r->status == 200 && r->body.find("\"result\":true") != std::string::npos;
+  static std::atomic<int> shown{0};
+  if (!ok && shown++ < 3)
+    std::fprintf(stderr, "failed request: %s\n",
+                 r ? (std::to_string(r->status) + " " + r->body.substr(0, 200)).c_str() : httplib::to_string(r.error()).c_str());
+  return ok;
 }
 
 // A child's finished picture, near 300 KB: smooth gradients with a band of fine detail that
@@ -98,7 +104,7 @@ std::string typicalPicture() {
   std::mt19937 rnd(42);
   for (int y = 0; y < 900; ++y)
     for (int x = 0; x < 768; ++x) {
-      uint32_t v = y >= 300 && y < 400 ? 0xFFC0C0C0u | (rnd() & 0x3F3F3F)
+      uint32_t v = y >= 300 && y < 460 ? 0xFFC0C0C0u | (rnd() & 0x3F3F3F)
                                        : 0xFF0000A0u | uint32_t(x * 255 / 768) << 16 | uint32_t(y * 255 / 900) << 8;
       std::memcpy(px + y * stride + x * 4, &v, 4);
     }
@@ -178,23 +184,28 @@ int runOn(const std::string& backend, const Options& opt) {
                                                          {"thumbnail", thumb64}}));
   };
 
+  struct Scenario {
+    const char* name;
+    int connections;
+    double seconds;
+    const Request& request;
+    Result result;
+  };
   int n = opt.connections;
-  Result st = runScenario(port, n, opt.seconds, staticFile);
-  report(backend, "static", n, st);
-  Result gi = runScenario(port, n, opt.seconds, getinfo);
-  report(backend, "getinfo", n, gi);
-  Result gd = runScenario(port, n, opt.seconds, good);
-  report(backend, "good", n, gd);
-  Result up = runScenario(port, n, opt.seconds, upload);
-  report(backend, "upload", n, up);
-  Result st1 = runScenario(port, 1, opt.seconds / 2, staticFile);
-  report(backend, "static", 1, st1);
-  Result gi1 = runScenario(port, 1, opt.seconds / 2, getinfo);
-  report(backend, "getinfo", 1, gi1);
-
-  std::printf("%-9s goal getinfo >= half the static rate (%.0f%%): %s; getinfo p99 < 10 ms: %s\n", backend.c_str(),
-              100.0 * gi.rps / st.rps, gi.rps >= st.rps / 2 ? "met" : "MISSED", gi.p99 < 10 ? "met" : "MISSED");
-  long errors = st.errors + gi.errors + gd.errors + up.errors + st1.errors + gi1.errors;
+  std::vector<Scenario> runs = {{"static", n, opt.seconds, staticFile, {}},   {"getinfo", n, opt.seconds, getinfo, {}},
+                                {"good", n, opt.seconds, good, {}},           {"upload", n, opt.seconds, upload, {}},
+                                {"static", 1, opt.seconds / 2, staticFile, {}}, {"getinfo", 1, opt.seconds / 2, getinfo, {}}};
+  long errors = 0;
+  for (auto& r : runs) {
+    if (!opt.only.empty() && std::string(r.name).find(opt.only) == std::string::npos) continue;
+    r.result = runScenario(port, r.connections, r.seconds, r.request);
+    report(backend, r.name, r.connections, r.result);
+    errors += r.result.errors;
+  }
+  const Result &st = runs[0].result, &gi = runs[1].result;
+  if (st.requests && gi.requests)
+    std::printf("%-9s goal getinfo >= half the static rate (%.0f%%): %s; getinfo p99 < 10 ms: %s\n", backend.c_str(),
+                100.0 * gi.rps / st.rps, gi.rps >= st.rps / 2 ? "met" : "MISSED", gi.p99 < 10 ? "met" : "MISSED");
   std::printf("%-9s errors: %ld\n", backend.c_str(), errors);
   return errors ? 1 : 0;
 }
@@ -209,8 +220,9 @@ int main(int argc, char** argv) {
     if (a == "--seconds" && i + 1 < argc) opt.seconds = std::atof(argv[++i]);
     else if (a == "--connections" && i + 1 < argc) opt.connections = std::atoi(argv[++i]);
     else if (a == "--db" && i + 1 < argc) opt.db = argv[++i];
+    else if (a == "--only" && i + 1 < argc) opt.only = argv[++i];
     else {
-      std::fprintf(stderr, "usage: bench_server_load [--seconds N] [--connections N] [--db sqlite|postgres|both]\n");
+      std::fprintf(stderr, "usage: bench_server_load [--seconds N] [--connections N] [--db sqlite|postgres|both] [--only NAME]\n");
       return 2;
     }
   }

@@ -1,6 +1,7 @@
 #include "http_server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -54,7 +55,12 @@ int HttpServer::bind() {
   } else if (!http_->bind_to_port(cfg_.listen, port)) {
     port = -1;
   }
-  if (port > 0) cfg_.port = port;
+  if (port > 0) {
+    cfg_.port = port;
+    // The library listens with a backlog of 5: with many clients connecting at once, the
+    // handshakes beyond it are dropped and stall a second or fail. Widen it.
+    if (listenSocket_ >= 0) ::listen(listenSocket_, 1024);
+  }
   return port;
 }
 
@@ -79,6 +85,11 @@ void HttpServer::routes() {
   auto& s = *http_;
   // Small answers must not wait for Nagle's algorithm against the client's delayed ACK.
   s.set_tcp_nodelay(true);
+  s.set_socket_options([this](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    listenSocket_ = sock;
+  });
   s.set_payload_max_length(cfg_.maxBody);
   s.set_keep_alive_max_count(100000);
   s.set_keep_alive_timeout(10);

@@ -35,6 +35,7 @@ class HttpServer {
   std::unique_ptr<MediaStore> media_;
   std::unique_ptr<Procs> procs_;
   std::unique_ptr<httplib::Server> http_;
+  int listenSocket_ = -1;
 };
 
 }  // namespace gallery
