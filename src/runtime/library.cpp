@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "runtime/bitmap.h"
@@ -35,6 +36,39 @@ const char* kindName(SymbolDef::Kind k) {
     case SymbolDef::Kind::Font: return "font";
   }
   return "symbol";
+}
+
+// Clips inside clips deeper than this are refused: only a clip that holds itself gets there.
+constexpr int MAX_NESTING = 64;
+int nesting = 0;  // clips being made, one inside the other
+
+// A clip that holds itself, directly or through others, would be made without end.
+void reportCycles(const std::map<std::string, SymbolDefPtr>& symbols,
+                  std::vector<std::string>& errors) {
+  enum State { New, OnPath, Done };
+  std::map<std::string, State> state;
+  std::vector<std::string> path;
+  std::function<void(const SymbolDef&)> visit = [&](const SymbolDef& def) {
+    state[def.name] = OnPath;
+    path.push_back(def.name);
+    for (const SymbolRef& ref : def.refs) {
+      auto placed = symbols.find(ref.name);
+      if (ref.kind != SymbolRef::Kind::Symbol || placed == symbols.end()) continue;
+      if (state[ref.name] == New) {
+        visit(*placed->second);
+      } else if (state[ref.name] == OnPath) {
+        std::string chain;
+        for (auto at = std::find(path.begin(), path.end(), ref.name); at != path.end(); ++at)
+          chain += *at + " > ";
+        errors.push_back(def.where(ref.line) + ": symbol " + def.name + ": places " + ref.name +
+                         ", which holds it (" + chain + ref.name + ")");
+      }
+    }
+    path.pop_back();
+    state[def.name] = Done;
+  };
+  for (const auto& [name, def] : symbols)
+    if (state[name] == New) visit(*def);
 }
 
 }  // namespace
@@ -131,6 +165,7 @@ bool Library::validate() {
     if (def->kind == SymbolDef::Kind::Sound && !std::filesystem::is_regular_file(def->path))
       fail(def->line, "no sound file '" + def->path + "'");
   }
+  reportCycles(symbols_, errors_);
   return errors_.size() == before;
 }
 
@@ -153,6 +188,15 @@ DisplayObjectPtr Library::create(const std::string& symbol, const std::string& i
   DisplayObjectPtr obj;
   switch (def.kind) {
     case SymbolDef::Kind::Clip: {
+      if (nesting == MAX_NESTING) {
+        trace("Library: clips nested " + std::to_string(MAX_NESTING) + " deep at \"" + symbol +
+              "\"; does it hold itself?");
+        return nullptr;
+      }
+      ++nesting;
+      struct Leave {
+        ~Leave() { --nesting; }
+      } leave;
       ClipInit init{def.clip, instanceName};
       auto bound = bindings_.find(def.name);
       if (bound == bindings_.end() && !def.clip->baseClass.empty())

@@ -254,6 +254,35 @@ TEST(LibraryValidate, ChecksWhatOnlyTheWholeLibraryKnows) {
   }
 }
 
+TEST(LibraryValidate, AClipThatHoldsItselfIsAnErrorAndIsNotMadeForever) {
+  TraceCapture trace;
+  rt::Library lib;
+  ASSERT_TRUE(lib.loadText(R"(clip A
+  place symbol=B
+end
+clip B
+  place symbol=Leaf
+  place symbol=A
+end
+clip Leaf
+end
+clip Self
+  place name=again symbol=Self
+end
+)", "loop.clips"));
+  EXPECT_FALSE(lib.validate());
+  EXPECT_EQ(lib.errors(),
+            (std::vector<std::string>{"loop.clips:6: symbol B: places A, which holds it (A > B > A)",
+                                      "loop.clips:11: symbol Self: places Self, which holds it (Self > Self)"}));
+  auto self = lib.createAs<rt::MovieClip>("Self");
+  ASSERT_TRUE(self);
+  int depth = 0;
+  for (auto c = self; c; c = c->child<rt::MovieClip>("again")) ++depth;
+  EXPECT_EQ(depth, 64);
+  EXPECT_EQ(trace.lines, std::vector<std::string>{
+                             "Library: clips nested 64 deep at \"Self\"; does it hold itself?"});
+}
+
 TEST(LibraryLoad, DuplicatesAcrossFilesKeepTheFirst) {
   rt::Library lib;
   EXPECT_TRUE(lib.loadText("# first\nclip A frames=2\nend\n", "a.clips"));
