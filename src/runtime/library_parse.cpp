@@ -1,5 +1,6 @@
-// The reader of library files (the format is described in assets/README.md). Line by line, with
-// one error per bad line; a line with an error adds nothing to the symbol it is in.
+// The reader of library files (the format is described in assets/README.md), line by line. A bad
+// line gives its errors and adds nothing to the symbol it is in; a symbol whose own first line is
+// bad is still kept, so that the places that use it do not give errors of their own.
 #include <algorithm>
 #include <filesystem>
 #include <optional>
