@@ -1,0 +1,78 @@
+#include "host/host_options.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace host {
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+// Flags that take a value: each stores it, or returns why it cannot.
+using Setter = std::function<std::string(HostOptions&, const std::string&)>;
+
+const std::map<std::string, Setter>& valuedFlags() {
+  static const std::map<std::string, Setter> flags = {
+      {"--script", [](HostOptions& o, const std::string& v) { o.script = v; return std::string(); }},
+      {"--storage", [](HostOptions& o, const std::string& v) { o.storage = v; return std::string(); }},
+      {"--out", [](HostOptions& o, const std::string& v) { o.out = v; return std::string(); }},
+      {"--assets", [](HostOptions& o, const std::string& v) { o.assets = v; return std::string(); }},
+      {"--frames",
+       [](HostOptions& o, const std::string& v) {
+         int n = 0;
+         if (!parseNumber(v, n) || n < 0) return "--frames wants a whole number of frames, not " + v;
+         o.frames = n;
+         return std::string();
+       }},
+      {"--seed",
+       [](HostOptions& o, const std::string& v) {
+         std::uint64_t n = 0;
+         if (!parseNumber(v, n)) return "--seed wants a whole number, not " + v;
+         o.seed = n;
+         return std::string();
+       }},
+  };
+  return flags;
+}
+
+}  // namespace
+
+rt::Result<HostOptions> parseArgs(const std::vector<std::string>& args) {
+  using R = rt::Result<HostOptions>;
+  HostOptions o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    if (flag == "--headless") {
+      o.headless = true;
+    } else if (flag == "--help" || flag == "-h") {
+      o.help = true;
+    } else if (auto it = valuedFlags().find(flag); it != valuedFlags().end()) {
+      if (i + 1 == args.size() || args[i + 1].empty()) return R::failure(flag + " needs a value");
+      if (std::string error = it->second(o, args[++i]); !error.empty()) return R::failure(error);
+    } else {
+      return R::failure("unknown option " + flag);
+    }
+  }
+  if (!o.headless && (!o.script.empty() || o.frames))
+    return R::failure("--script and --frames belong to --headless runs");
+  return o;
+}
+
+const char* usageText() {
+  return "usage: fetelune [--headless] [--script FILE] [--frames N] [--storage DIR] [--seed N]\n"
+         "                [--out DIR] [--assets DIR]\n"
+         "  --headless      no window: the virtual clock, input from --script\n"
+         "  --script FILE   input script to replay (see README)\n"
+         "  --frames N      frames to run (default: up to the script's last line)\n"
+         "  --storage DIR   root of the app's storage directories\n"
+         "  --seed N        seed of the random\n"
+         "  --out DIR       directory that screenshot paths are relative to (default: .)\n"
+         "  --assets DIR    clip library to load instead of the one found beside the program\n";
+}
+
+}  // namespace host

@@ -1,0 +1,28 @@
+#pragma once
+// The command line of the fetelune executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/result.h"
+
+namespace host {
+
+struct HostOptions {
+  bool headless = false;
+  bool help = false;
+  std::string script;                // --script FILE: input to replay (headless)
+  std::optional<int> frames;         // --frames N: how many frames a headless run lasts
+  std::string storage;               // --storage DIR: the root of the app's storage
+  std::optional<std::uint64_t> seed;  // --seed N: the random's seed
+  std::string out = ".";             // --out DIR: where screenshots go
+  std::string assets;                // --assets DIR: the clip library, instead of the usual one
+};
+
+// Everything after the program name. A bad or unknown flag fails with a message naming it.
+rt::Result<HostOptions> parseArgs(const std::vector<std::string>& args);
+
+const char* usageText();
+
+}  // namespace host

@@ -1,0 +1,42 @@
+// fetelune: the window host, or with --headless the scripted one (see README).
+#include <SDL.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host/asset_dir.h"
+#include "host/headless_host.h"
+#include "host/host_options.h"
+#include "host/window_host.h"
+
+int main(int argc, char** argv) {
+  auto parsed = host::parseArgs(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed) {
+    std::fprintf(stderr, "fetelune: %s\n%s", parsed.error().c_str(), host::usageText());
+    return 2;
+  }
+  const host::HostOptions& options = parsed.value();
+  if (options.help) {
+    std::fputs(host::usageText(), stdout);
+    return 0;
+  }
+  std::string programDir;
+  if (char* base = SDL_GetBasePath()) {
+    programDir = base;
+    SDL_free(base);
+  }
+  auto assets = host::findAssets(options.assets, programDir, FETELUNE_INSTALLED_ASSETS, FETELUNE_SOURCE_ASSETS);
+  if (!assets) {
+    std::fprintf(stderr, "fetelune: %s\n", assets.error().c_str());
+    return 1;
+  }
+  host::SessionConfig config{assets.value(), options.storage, true, options.seed};
+  if (!options.headless) return host::runWindow(config);
+  auto session = host::startSession(config);
+  if (!session) {
+    std::fprintf(stderr, "fetelune: %s\n", session.error().c_str());
+    return 1;
+  }
+  return host::runHeadless(*session.value(), options);
+}
