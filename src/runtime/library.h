@@ -20,6 +20,9 @@ struct SymbolDef;  // the parsed form of one symbol (library_format.h)
 class Library : public SymbolFactory {
  public:
   Library();
+  // Clip definitions point back at their library, so a library is never copied.
+  Library(const Library&) = delete;
+  Library& operator=(const Library&) = delete;
   ~Library() override;
 
   // Reads every *.clips file below dir (sorted by path). Problems are collected in errors(), each

@@ -1,6 +1,7 @@
 #include "runtime/movie_clip.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "runtime/trace.h"
 
@@ -104,10 +105,13 @@ bool MovieClip::runPendingScript() {
         case FrameAction::Kind::GotoAndPlay:
         case FrameAction::Kind::GotoAndStop: {
           bool andPlay = action.kind == FrameAction::Kind::GotoAndPlay;
-          bool numeric = !action.arg.empty() &&
-                         std::all_of(action.arg.begin(), action.arg.end(), ::isdigit);
+          // A frame number, else a label; a number too large for a frame reads as "no frame".
+          int f = 0;
+          auto [end, err] = std::from_chars(action.arg.data(), action.arg.data() + action.arg.size(), f);
+          bool numeric = !action.arg.empty() && end == action.arg.data() + action.arg.size();
+          if (numeric && err != std::errc{}) f = -1;
           if (numeric) {
-            andPlay ? gotoAndPlay(std::stoi(action.arg)) : gotoAndStop(std::stoi(action.arg));
+            andPlay ? gotoAndPlay(f) : gotoAndStop(f);
           } else {
             andPlay ? gotoAndPlay(action.arg) : gotoAndStop(action.arg);
           }

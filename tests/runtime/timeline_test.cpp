@@ -193,3 +193,23 @@ TEST(TickOrder, PlayheadsThenFrameEventsThenScriptsThenTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TimelineScripts, GotoToAFrameBeyondAnyNumberIsTracedNotThrown) {
+  rt::Player player;
+  std::vector<std::string> traces;
+  rt::setTraceSink([&](std::string_view l) { traces.emplace_back(l); });
+  auto d = std::make_shared<rt::ClipDef>();
+  d->totalFrames = 3;
+  d->scripts[1] = {{rt::FrameAction::Kind::GotoAndStop, "99999999999999999999"}};
+  auto clip = std::make_shared<rt::MovieClip>(rt::ClipInit{d, "c"});
+  player.stage().addChild(clip);
+  player.tick();
+  rt::setTraceSink(nullptr);
+  EXPECT_EQ(clip->currentFrame(), 1);
+  ASSERT_EQ(traces.size(), 1u);
+  EXPECT_NE(traces[0].find("no frame"), std::string::npos);
+}
+
+}  // namespace
