@@ -63,4 +63,9 @@ void BitmapData::fillRect(const Rect& r, std::uint32_t argb) {
 
 std::shared_ptr<BitmapData> BitmapData::clone() const { return std::make_shared<BitmapData>(*this); }
 
+void BitmapData::dispose() {
+  width_ = height_ = 0;
+  std::vector<std::uint32_t>().swap(pixels_);
+}
+
 }  // namespace rt

@@ -10,6 +10,13 @@
 
 namespace rt {
 
+class BitmapFilter;
+class DisplayObject;
+struct DrawOptions;
+
+// How threshold compares (pixel & mask) with (threshold & mask), as unsigned 0xAARRGGBB values.
+enum class ThresholdOp { Less, LessEqual, Greater, GreaterEqual, Equal, NotEqual };
+
 class BitmapData {
  public:
   // Larger requests are refused rather than attempted: a side or an area beyond these would take
@@ -36,6 +43,51 @@ class BitmapData {
   void setPixel32(int x, int y, std::uint32_t argb);
   void fillRect(const Rect& r, std::uint32_t argb);
   std::shared_ptr<BitmapData> clone() const;
+  // Lets go of the pixels at once, before the last holder does; the bitmap is 0 x 0 from then on.
+  void dispose();
+
+  // Positions and rectangles below are rounded to whole pixels; parts that fall outside any of
+  // the bitmaps involved are left out.
+
+  // Copies sourceRect of source to destPoint. With an alpha bitmap, each source pixel's alpha is
+  // multiplied by the alpha bitmap's at alphaPoint plus the same offset (only where the alpha
+  // bitmap has pixels). mergeAlpha composites over what is here (source-over) instead of
+  // replacing it. source and alphaBitmap may be this bitmap.
+  void copyPixels(const BitmapData& source, const Rect& sourceRect, Point destPoint,
+                  const BitmapData* alphaBitmap = nullptr, Point alphaPoint = {},
+                  bool mergeAlpha = false);
+
+  // Draws a display object (its content and children, not its own transform or look) or a
+  // bitmap through the renderer, by default under the identity matrix, source-over, smoothed.
+  // The overlay blend is computed here over only the pixels the drawing covers.
+  void draw(const DisplayObject& source);
+  void draw(const DisplayObject& source, const DrawOptions& options);
+  void draw(const BitmapData& source);
+  void draw(const BitmapData& source, const DrawOptions& options);
+
+  // The filter's result for sourceRect of source, written at destPoint.
+  void applyFilter(const BitmapData& source, const Rect& sourceRect, Point destPoint,
+                   const BitmapFilter& filter);
+
+  // Every pixel connected to (x, y) through edge-sharing neighbours of exactly (x, y)'s stored
+  // value becomes argb. Iterative, so any size is safe.
+  void floodFill(int x, int y, std::uint32_t argb);
+
+  // Tests each pixel of sourceRect of source: where (pixel & mask) op (threshold & mask) holds,
+  // the pixel at destPoint plus its offset becomes color; elsewhere it becomes the source pixel
+  // when copySource is set and stays as it is otherwise. Returns how many pixels became color.
+  int threshold(const BitmapData& source, const Rect& sourceRect, Point destPoint, ThresholdOp op,
+                std::uint32_t threshold, std::uint32_t color = 0, std::uint32_t mask = 0xFFFFFFFFu,
+                bool copySource = false);
+
+  // A new transparent bitmap of width x height holding this one stretched to fill it, filtered
+  // bilinearly (over each output pixel's whole footprint when shrinking, so detail averages
+  // instead of aliasing). Fails on sizes BitmapData::create refuses.
+  Result<std::shared_ptr<BitmapData>> scaledCopy(int width, int height) const;
+  // A new transparent bitmap of this size filled with background, with this bitmap drawn over it
+  // turned by radians (clockwise on screen) about its top left corner, smoothed. What turns out
+  // of the bounds is cut off.
+  std::shared_ptr<BitmapData> rotatedCopy(double radians, std::uint32_t background) const;
 
   // Premultiplied pixels, row after row, width() entries a row.
   std::uint32_t* pixels() { return pixels_.data(); }

@@ -55,4 +55,13 @@ void fromRgba(const std::uint8_t* src, std::uint32_t* dst, int count) {
   }
 }
 
+Area cut(int width, int height, std::initializer_list<Placement> places) {
+  int u0 = 0, v0 = 0, u1 = width, v1 = height;
+  for (const auto& p : places) {
+    u0 = std::max(u0, -p.x), v0 = std::max(v0, -p.y);
+    u1 = std::min(u1, p.bitmap->width() - p.x), v1 = std::min(v1, p.bitmap->height() - p.y);
+  }
+  return {u0, v0, u1 - u0, v1 - v0};
+}
+
 }  // namespace rt::pixel

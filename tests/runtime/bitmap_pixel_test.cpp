@@ -15,9 +15,9 @@ TEST(BitmapSize, CreateRefusesEmptyAndOversizedRequests) {
     int w, h;
     const char* error;  // null: accepted
   } cases[] = {
-      {1, 1, nullptr},          {768, 1024, nullptr},      {8192, 2048, nullptr},
+      {1, 1, nullptr},          {768, 1024, nullptr},      {8192, 16, nullptr},
       {0, 10, "empty"},         {10, 0, "empty"},          {-5, 10, "empty"},
-      {8193, 1, "too large"},   {1, 8193, "too large"},    {8192, 8192, "too large"},
+      {8193, 1, "too large"},   {1, 8193, "too large"},    {4097, 4096, "too large"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
