@@ -1,0 +1,91 @@
+#pragma once
+// HTTP for the app: form posts, plain GETs (text or bytes alike) and multipart file uploads, all
+// asynchronous. One worker thread drives every transfer; each finished transfer is handed to
+// the main thread with postToMain, so handlers run between frames in the order the transfers
+// finished, never inside the call that started them.
+//
+// Only http and https leave the app; anything else is refused without being sent. An HTTP error
+// status (400 and above) is a failed transfer. HTTPS verifies certificates and host names.
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace rt {
+
+// Name and value pairs, sent in this order.
+using FormFields = std::vector<std::pair<std::string, std::string>>;
+
+// Every byte but the unreserved ones (letters, digits, "-._~") as %XX: safe as a form name or
+// value and as one path segment of an address.
+std::string percentEncode(std::string_view text);
+// application/x-www-form-urlencoded: name=value pairs joined by "&", both percent-encoded.
+std::string formEncode(const FormFields& fields);
+// An absolute http:// or https:// address with a host, free of spaces and control characters.
+bool isWebUrl(std::string_view url);
+
+struct HttpResponse {
+  enum class Outcome { Ok, Failed, Refused };
+  Outcome outcome = Outcome::Failed;
+  long status = 0;      // the HTTP status; 0 when no answer arrived
+  std::string body;     // the answer's bytes (also the error page of a failed status)
+  std::string error;    // why it failed or was refused, for the trace
+  bool ok() const { return outcome == Outcome::Ok; }
+};
+using HttpHandler = std::function<void(HttpResponse)>;
+
+class Http {
+ public:
+  Http();
+  ~Http();  // transfers still running are dropped and their handlers never run
+  Http(const Http&) = delete;
+  Http& operator=(const Http&) = delete;
+
+  // The instance the app and the runtime's loaders use.
+  static Http& shared();
+
+  void get(const std::string& url, HttpHandler done);
+  // cache false asks every cache on the way for a fresh answer.
+  void postForm(const std::string& url, const FormFields& fields, HttpHandler done, bool cache = false);
+  // A multipart/form-data post of the fields followed by the file under fileField.
+  void upload(const std::string& url, const std::filesystem::path& file, const std::string& fileField,
+              const FormFields& fields, HttpHandler done);
+
+  // Applies to transfers started afterwards. A server that never answers would otherwise leave
+  // a screen waiting for ever.
+  static constexpr std::chrono::milliseconds DEFAULT_CONNECT_TIMEOUT{10'000};
+  static constexpr std::chrono::milliseconds DEFAULT_TOTAL_TIMEOUT{60'000};
+  void setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total);
+
+  // Transfers started and not yet handed to the main thread.
+  int inFlight() const;
+  // Blocks until a completion has been handed to the main thread since the last call, or until
+  // the deadline. For runs without a frame loop (tests, tools) that must wait for answers.
+  bool waitForCompletion(std::chrono::steady_clock::time_point deadline);
+
+ private:
+  struct Transfer;
+  struct Worker;
+  void start(const std::string& url, std::unique_ptr<Transfer> t);
+  // A request that ends before any transfer (refused, or nothing to send) still ends through
+  // the main-thread queue, like every other.
+  void endAtOnce(HttpResponse::Outcome outcome, std::string error, HttpHandler handler);
+  void finished(HttpResponse response, HttpHandler handler);
+
+  std::unique_ptr<Worker> worker_;
+  std::chrono::milliseconds connectTimeout_ = DEFAULT_CONNECT_TIMEOUT;
+  std::chrono::milliseconds totalTimeout_ = DEFAULT_TOTAL_TIMEOUT;
+
+  mutable std::mutex doneMutex_;
+  std::condition_variable doneChanged_;
+  std::uint64_t started_ = 0, handedOver_ = 0, waitedFor_ = 0;
+};
+
+}  // namespace rt
