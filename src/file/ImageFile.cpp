@@ -1,0 +1,176 @@
+#include "file/ImageFile.h"
+
+#include "runtime/bitmap.h"
+#include "runtime/png.h"
+#include "runtime/trace.h"
+
+namespace {
+constexpr std::string_view kWho = "ImageFile";
+}
+
+ImageFile::ImageFile(int dir, std::string dirName, std::string type)
+    : _dir(dir), _dirName(std::move(dirName)), _type(std::move(type)) {}
+
+ImageFile::~ImageFile() { stopListening(); }
+
+bool ImageFile::exists(const std::string& key) const {
+  return _images.count(key) != 0 || Files::exists(_dir, getFile(key));
+}
+
+void ImageFile::Set(const std::string& key, rt::BitmapDataPtr image) {
+  _images[key] = std::move(image);
+  _changed.insert(key);
+}
+
+rt::DisplayObjectPtr ImageFile::getObject(const std::string& key) {
+  if (auto image = getBitmapData(key)) return std::make_shared<rt::Bitmap>(image);
+  if (!Files::exists(_dir, getFile(key))) return nullptr;
+  return addQueue(key, urlOf(key));
+}
+
+rt::BitmapDataPtr ImageFile::getBitmapData(const std::string& key) const {
+  auto it = _images.find(key);
+  return it == _images.end() ? nullptr : it->second;
+}
+
+void ImageFile::remove(const std::string& key) {
+  std::string file = getFile(key);
+  if (Files::exists(_dir, file)) {
+    rt::Status removed = Files::storage().remove(_dir, file);
+    if (!removed) rt::trace(std::string(kWho) + ": " + removed.error());
+  }
+  _images.erase(key);
+  _changed.erase(key);
+}
+
+void ImageFile::dispose() {
+  stopListening();
+  _images.clear();
+  _changed.clear();
+  _queue.clear();
+  _current.reset();
+  _loading = false;
+}
+
+std::string ImageFile::getFile(const std::string& key) const { return _dirName + "/" + key + "." + _type; }
+
+std::string ImageFile::urlOf(const std::string& key) const {
+  auto path = Files::storage().path(_dir, getFile(key));
+  return path ? "file://" + std::filesystem::absolute(path.value()).string() : "";
+}
+
+std::shared_ptr<Cache> ImageFile::addQueue(const std::string& key, const std::string& url) {
+  std::shared_ptr<Cache> loader;
+  if (url.empty()) {
+    if (!Files::exists(_dir, getFile(key))) return nullptr;
+    loader = std::make_shared<Cache>(urlOf(key));
+  } else {
+    _changed.insert(key);
+    loader = std::make_shared<Cache>(url);
+  }
+  loader->setName(key);
+  _queue.push_back(loader);
+  if (autoLoad) {
+    if (_loading) {
+      ++_numLoading;
+    } else {
+      load();
+    }
+  }
+  return loader;
+}
+
+bool ImageFile::load() {
+  if (_loading || _queue.empty()) return false;
+  _numLoaded = 0;
+  _numLoading = int(_queue.size());
+  _loading = true;
+  startNext();
+  return true;
+}
+
+void ImageFile::startNext() {
+  stopListening();
+  _current = _queue.front();
+  _queue.pop_front();
+  _completeListener = _current->addEventListener(rt::events::COMPLETE, [this](rt::Event&) { loaded(); });
+  _errorListener = _current->addEventListener(rt::events::IO_ERROR, [this](rt::Event& e) {
+    if (auto* error = e.as<CacheErrorEvent>()) failed(*error);
+  });
+  _current->load();
+}
+
+void ImageFile::stopListening() {
+  if (!_current) return;
+  _current->removeEventListener(_completeListener);
+  _current->removeEventListener(_errorListener);
+}
+
+void ImageFile::loaded() {
+  std::string key = _current->name();
+  _images[key] = _current->bitmapData();
+  if (_changed.count(key)) write(key);
+  ++_numLoaded;
+  ImageFileEvent added(ADDED, key);
+  dispatchEvent(added);
+  if (!_queue.empty()) {
+    startNext();
+    return;
+  }
+  stopListening();
+  _current.reset();
+  _loading = false;
+  rt::Event complete(rt::events::COMPLETE);
+  dispatchEvent(complete);
+}
+
+void ImageFile::failed(const CacheErrorEvent& error) {
+  stopListening();
+  _current.reset();
+  _loading = false;
+  rt::trace(error.text);
+  CacheErrorEvent passed(error.text);
+  dispatchEvent(passed);
+}
+
+bool ImageFile::write(const std::string& key) {
+  if (key.empty()) {
+    bool all = true;
+    for (const auto& [k, image] : _images) {
+      if (_changed.count(k) && !write(k)) all = false;
+    }
+    return all;
+  }
+  auto image = getBitmapData(key);
+  if (!image) return false;
+  if (_type != PNG) {
+    rt::trace(std::string(kWho) + ": cannot write " + getFile(key) + ": no encoder for " + _type);
+    return false;
+  }
+  auto bytes = rt::encodePNG(*image);
+  if (!bytes) {
+    rt::trace(std::string(kWho) + ": cannot encode " + getFile(key) + ": " + bytes.error());
+    return false;
+  }
+  if (!Files::writeBytes(_dir, getFile(key), bytes.value(), kWho)) return false;
+  _changed.erase(key);
+  return true;
+}
+
+bool ImageFile::read(bool force) {
+  if (!Files::storage().isDirectory(_dir, _dirName)) return false;
+  auto names = Files::storage().list(_dir, _dirName);
+  if (!names) {
+    rt::trace(std::string(kWho) + ": " + names.error());
+    return false;
+  }
+  const std::string suffix = "." + _type;
+  for (const std::string& name : names.value()) {
+    if (name.size() <= suffix.size() || !name.ends_with(suffix)) continue;
+    std::string key = name.substr(0, name.size() - suffix.size());
+    if (!Files::exists(_dir, getFile(key))) continue;  // a directory named like an image
+    if (force || !_images.count(key)) addQueue(key, urlOf(key));
+  }
+  // With autoLoad the first addQueue has started the run already; that is still a success.
+  return load() || _loading;
+}

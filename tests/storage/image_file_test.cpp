@@ -1,0 +1,214 @@
+#include "file/ImageFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "runtime/bitmap.h"
+#include "runtime/png.h"
+#include "runtime/timer.h"
+#include "temp_storage.h"
+
+namespace {
+
+using rt::BitmapData;
+
+rt::BitmapDataPtr picture(std::uint32_t argb) { return std::make_shared<BitmapData>(4, 3, true, argb); }
+
+class ImageFileTest : public TempStorage {
+ protected:
+  void SetUp() override {
+    TempStorage::SetUp();
+    rt::resetScheduler();
+    store = std::make_unique<ImageFile>(Files::DIR_LIBRARY, "alvetta_images");
+    store->addEventListener(ImageFile::ADDED, [this](rt::Event& e) { heard.push_back("added " + e.as<ImageFileEvent>()->key); });
+    store->addEventListener(rt::events::COMPLETE, [this](rt::Event&) { heard.push_back("complete"); });
+    store->addEventListener(rt::events::IO_ERROR, [this](rt::Event&) { heard.push_back("error"); });
+  }
+  void TearDown() override {
+    store.reset();
+    rt::resetScheduler();
+    TempStorage::TearDown();
+  }
+
+  // Loads complete between frames; each pass delivers what the last one queued.
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) rt::runDue();
+  }
+  void storeFile(const std::string& name, std::uint32_t argb) {
+    ASSERT_TRUE(storage().write(rt::Storage::Library, "alvetta_images/" + name, rt::encodePNG(*picture(argb)).value()).ok());
+  }
+  ino_t inode(const std::string& name) {
+    struct stat st {};
+    ::stat((library() / "alvetta_images" / name).c_str(), &st);
+    return st.st_ino;
+  }
+  static std::uint32_t pixelOf(const rt::BitmapDataPtr& b) { return b ? b->getPixel32(1, 1) : 0; }
+
+  std::unique_ptr<ImageFile> store;
+  std::vector<std::string> heard;
+};
+
+TEST_F(ImageFileTest, SetImagesAreThereBeforeAnyWrite) {
+  auto image = picture(0xFF112233);
+  store->Set("12", image);
+  EXPECT_TRUE(store->exists("12"));
+  EXPECT_FALSE(store->exists("13"));
+  EXPECT_FALSE(storage().exists(rt::Storage::Library, store->getFile("12")));
+  EXPECT_EQ(store->getFile("12"), "alvetta_images/12.png");
+  EXPECT_EQ(store->getBitmapData("12"), image);
+  // A display of an image in memory shares its pixels.
+  auto shown = std::dynamic_pointer_cast<rt::Bitmap>(store->getObject("12"));
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->bitmapData(), image);
+  EXPECT_EQ(store->getObject("13"), nullptr);
+  EXPECT_EQ(store->addQueue("13"), nullptr);
+  EXPECT_FALSE(store->loading());
+}
+
+TEST_F(ImageFileTest, WriteWithoutKeyWritesOnlyChangedImages) {
+  store->Set("0", picture(0xFF0000FF));
+  store->Set("1", picture(0xFF00FF00));
+  ASSERT_TRUE(store->write("0"));
+  ASSERT_TRUE(storage().write(rt::Storage::Library, "alvetta_images/0.png", "untouched").ok());
+  ASSERT_TRUE(store->write());
+  EXPECT_EQ(storage().read(rt::Storage::Library, "alvetta_images/0.png").value(), "untouched");
+  auto second = rt::decodePNG(storage().read(rt::Storage::Library, "alvetta_images/1.png").value());
+  ASSERT_TRUE(second.ok());
+  EXPECT_EQ(pixelOf(second.value()), 0xFF00FF00u);
+  EXPECT_FALSE(store->write("missing"));
+}
+
+TEST_F(ImageFileTest, ReadQueuesOnlyFilesOfItsTypeAndLoadsThemInOrder) {
+  storeFile("1.png", 0xFF000001);
+  storeFile("2.png", 0xFF000002);
+  storeFile("3.jpg", 0xFF000003);
+  ASSERT_TRUE(storage().makeDirectories(rt::Storage::Library, "alvetta_images/4.png").ok());
+  ino_t before = inode("1.png");
+
+  EXPECT_TRUE(store->read());
+  EXPECT_TRUE(store->loading());
+  EXPECT_EQ(store->numLoading(), 2);
+  frames(1);
+  EXPECT_EQ(heard, std::vector<std::string>{"added 1"});
+  EXPECT_EQ(store->numLoaded(), 1);
+  frames(1);
+  EXPECT_EQ(heard, (std::vector<std::string>{"added 1", "added 2", "complete"}));
+  EXPECT_FALSE(store->loading());
+  EXPECT_EQ(pixelOf(store->getBitmapData("1")), 0xFF000001u);
+  EXPECT_EQ(pixelOf(store->getBitmapData("2")), 0xFF000002u);
+  EXPECT_EQ(store->getBitmapData("3"), nullptr);
+  // Images loaded through read are written back to their files.
+  EXPECT_NE(inode("1.png"), before);
+  EXPECT_TRUE(traced.empty());
+
+  // Without force, images already in memory are not queued again.
+  EXPECT_FALSE(store->read());
+  EXPECT_FALSE(store->loading());
+  EXPECT_TRUE(store->read(true));
+  EXPECT_EQ(store->numLoading(), 2);
+}
+
+TEST_F(ImageFileTest, ReadOfAMissingStoreIsFalse) {
+  EXPECT_FALSE(store->read());
+  EXPECT_FALSE(store->exists("0"));
+  EXPECT_EQ(store->getObject("0"), nullptr);
+}
+
+TEST_F(ImageFileTest, TwoGetObjectsOfOneStoredKeyBothShowTheImage) {
+  storeFile("5.png", 0xFF555555);
+  auto a = std::dynamic_pointer_cast<Cache>(store->getObject("5"));
+  auto b = std::dynamic_pointer_cast<Cache>(store->getObject("5"));
+  ASSERT_TRUE(a && b);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a->name(), "5");
+  EXPECT_EQ(store->numLoading(), 2);
+  EXPECT_EQ(a->numChildren(), 0);  // shown at once, filled later
+  frames(2);
+  for (const auto& loader : {a, b}) {
+    EXPECT_EQ(pixelOf(loader->bitmapData()), 0xFF555555u);
+    ASSERT_EQ(loader->numChildren(), 1);
+    EXPECT_EQ(std::dynamic_pointer_cast<rt::Bitmap>(loader->getChildAt(0))->bitmapData(), loader->bitmapData());
+  }
+  EXPECT_EQ(heard, (std::vector<std::string>{"added 5", "added 5", "complete"}));
+}
+
+TEST_F(ImageFileTest, AfterAFailedLoadTheNextAddQueueContinuesTheQueue) {
+  ASSERT_TRUE(storage().write(rt::Storage::Library, "alvetta_images/bad.png", "not a picture").ok());
+  storeFile("good.png", 0xFF00AA00);
+  storeFile("later.png", 0xFF0000AA);
+  ASSERT_TRUE(store->addQueue("bad"));
+  ASSERT_TRUE(store->addQueue("good"));
+  frames(3);
+  EXPECT_EQ(heard, std::vector<std::string>{"error"});
+  EXPECT_FALSE(store->loading());
+  EXPECT_TRUE(tracedContaining("bad.png"));
+  EXPECT_EQ(store->getBitmapData("good"), nullptr);
+
+  ASSERT_TRUE(store->addQueue("later"));
+  EXPECT_EQ(store->numLoading(), 2);  // the one left waiting and the new one
+  frames(2);
+  EXPECT_EQ(heard, (std::vector<std::string>{"error", "added good", "added later", "complete"}));
+}
+
+TEST_F(ImageFileTest, OtherUrlsAreRefusedAsLoadErrors) {
+  auto loader = store->addQueue("web", "http://127.0.0.1:9/x.png");
+  ASSERT_TRUE(loader);
+  frames(1);
+  EXPECT_EQ(heard, std::vector<std::string>{"error"});
+  EXPECT_TRUE(tracedContaining("only file URLs"));
+  EXPECT_EQ(loader->bitmapData(), nullptr);
+}
+
+TEST_F(ImageFileTest, WithoutAutoLoadNothingStartsUntilLoad) {
+  storeFile("1.png", 0xFF000001);
+  store->autoLoad = false;
+  ASSERT_TRUE(store->addQueue("1"));
+  ASSERT_TRUE(store->addQueue("1"));
+  frames(2);
+  EXPECT_TRUE(heard.empty());
+  EXPECT_TRUE(store->load());
+  EXPECT_FALSE(store->load());  // a run is in progress
+  EXPECT_EQ(store->numLoading(), 2);
+  frames(2);
+  EXPECT_EQ(heard, (std::vector<std::string>{"added 1", "added 1", "complete"}));
+  EXPECT_FALSE(store->load());  // nothing queued
+}
+
+TEST_F(ImageFileTest, RemoveAndDisposeForgetImages) {
+  store->Set("1", picture(0xFF000001));
+  ASSERT_TRUE(store->write("1"));
+  store->remove("1");
+  EXPECT_FALSE(store->exists("1"));
+  EXPECT_FALSE(storage().exists(rt::Storage::Library, "alvetta_images/1.png"));
+  EXPECT_TRUE(store->write());  // nothing changed is left to write
+
+  storeFile("2.png", 0xFF000002);
+  store->Set("3", picture(0xFF000003));
+  auto pending = std::dynamic_pointer_cast<Cache>(store->getObject("2"));
+  store->dispose();
+  frames(2);
+  EXPECT_TRUE(heard.empty());  // the disposed store hears nothing of its old loads
+  EXPECT_EQ(store->getBitmapData("3"), nullptr);
+  EXPECT_FALSE(store->loading());
+  EXPECT_TRUE(store->write());
+  EXPECT_FALSE(storage().exists(rt::Storage::Library, "alvetta_images/3.png"));
+}
+
+TEST_F(ImageFileTest, FailedWritesAreTracedAndRetried) {
+  store->Set("1", picture(0xFF000001));
+  ASSERT_TRUE(storage().makeDirectories(rt::Storage::Library, "alvetta_images").ok());
+  ImageFile& s = *store;
+  EXPECT_TRUE(withReadOnlyDirectory(library() / "alvetta_images", [&] {
+    traced.clear();
+    return !s.write() && tracedContaining("ImageFile: cannot create");
+  }));
+  EXPECT_TRUE(store->write());  // still marked changed
+  EXPECT_TRUE(storage().exists(rt::Storage::Library, "alvetta_images/1.png"));
+
+  ImageFile jpegs(Files::DIR_LIBRARY, "jpegs", std::string(ImageFile::JPEG));
+  jpegs.Set("1", picture(0xFF000001));
+  EXPECT_FALSE(jpegs.write());
+  EXPECT_TRUE(tracedContaining("no encoder for jpg"));
+}
+
+}  // namespace
