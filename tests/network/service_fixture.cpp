@@ -1,0 +1,65 @@
+#include "service_fixture.h"
+
+#include <unistd.h>
+
+#include "network/Settings.h"
+#include "runtime/storage.h"
+#include "runtime/timer.h"
+#include "service/Contest.h"
+
+namespace nettest {
+namespace {
+std::filesystem::path freshRoot() {
+  static int n = 0;
+  auto dir = std::filesystem::temp_directory_path() /
+             ("fetelune_net_" + std::to_string(::getpid()) + "_" + std::to_string(++n));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+}  // namespace
+
+ServiceTest::ServiceTest() : root(freshRoot()), server([this](const Recorded& r) { return replyTo(r); }) {
+  rt::resetScheduler();
+  rt::Storage::setCurrent(root);
+  Settings::setServer(server.origin());
+  Contest::Reset();
+}
+
+ServiceTest::~ServiceTest() {
+  pumpUntilIdle();
+  Contest::Reset();
+  Contest::setDateSource(nullptr);
+  Settings::resetToDefaults();
+  rt::resetScheduler();
+  std::filesystem::remove_all(root);
+}
+
+void ServiceTest::answer(const std::string& proc, Reply reply) {
+  answer(proc, [reply](const Recorded&) { return reply; });
+}
+
+void ServiceTest::answer(const std::string& proc, Script script) {
+  std::lock_guard lock(mutex_);
+  replies_.insert_or_assign(proc, std::move(script));
+}
+
+void ServiceTest::answerOk(const std::string& proc, const std::string& members) {
+  answer(proc, Reply(200, R"({"result":true,"proc":")" + proc + "\"" + (members.empty() ? "" : "," + members) + "}"));
+}
+
+std::vector<Recorded> ServiceTest::requestsOf(const std::string& proc) const {
+  std::vector<Recorded> out;
+  for (auto& r : server.requests())
+    if (r.field("proc") == proc) out.push_back(r);
+  return out;
+}
+
+Reply ServiceTest::replyTo(const Recorded& r) {
+  std::lock_guard lock(mutex_);
+  auto it = replies_.find(r.field("proc"));
+  if (it != replies_.end()) return it->second(r);
+  return Reply(200, R"({"result":false,"proc":")" + r.field("proc") + R"(","text":"unscripted"})");
+}
+
+}  // namespace nettest

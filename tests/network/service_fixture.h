@@ -1,0 +1,38 @@
+#pragma once
+// What the gallery and contest clients' tests share: a fresh storage root, the app pointed at a
+// scripted server whose answers are set per proc, the trace captured, and clean class state.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "scripted_server.h"
+
+namespace nettest {
+
+class ServiceTest : public ::testing::Test {
+ protected:
+  ServiceTest();
+  ~ServiceTest() override;
+
+  // The answer to every later request of that proc.
+  void answer(const std::string& proc, Reply reply);
+  void answer(const std::string& proc, Script script);
+  // {"result":true,"proc":proc} followed by the extra members (a JSON text such as "\"id\":3").
+  void answerOk(const std::string& proc, const std::string& members = "");
+  // The requests of one proc, in arrival order.
+  std::vector<Recorded> requestsOf(const std::string& proc) const;
+
+  std::filesystem::path root;
+  TraceCapture trace;
+  ScriptedServer server;
+
+ private:
+  Reply replyTo(const Recorded& r);
+  mutable std::mutex mutex_;
+  std::map<std::string, Script> replies_;
+};
+
+}  // namespace nettest
