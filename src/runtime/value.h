@@ -101,6 +101,12 @@ class Value {
   // Array access. operator[] grows the array (with undefined) and turns a non-array into one;
   // at() gives undefined past the end or on a non-array.
   Value& operator[](std::size_t index);
+  // Any integer type, so that v[0] is not taken for a null key. Indexes are never negative.
+  template <std::integral I>
+    requires(!std::same_as<I, bool> && !std::same_as<I, std::size_t>)
+  Value& operator[](I index) {
+    return (*this)[std::size_t(index)];
+  }
   const Value& at(std::size_t index) const;
   void push(Value v);
 

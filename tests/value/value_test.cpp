@@ -159,6 +159,9 @@ TEST(Value, ArrayAccessGrowsWithUndefined) {
   v[2] = "c";
   ASSERT_EQ(v.size(), 3u);
   EXPECT_TRUE(v.at(0).isUndefined());
+  EXPECT_TRUE(v.at(1).isUndefined());
+  v[0] = 0;  // a literal 0 is an index, not a null key
+  EXPECT_EQ(v.at(0), 0);
   v.push(4);
   EXPECT_EQ(v.at(3), 4);
   EXPECT_TRUE(v.at(9).isUndefined());
