@@ -9,6 +9,7 @@
 #include "runtime/bitmap.h"
 #include "runtime/library_format.h"
 #include "runtime/png.h"
+#include "runtime/renderer.h"
 #include "runtime/shape.h"
 #include "runtime/text_field.h"
 #include "runtime/trace.h"
@@ -18,9 +19,17 @@ namespace {
 
 Library* currentLibrary = nullptr;
 
-// The pixels of a PNG file; null with the reason in why.
-BitmapDataPtr decodePng(const std::string& path, std::string& why) {
-  auto decoded = decodePNGFile(path);
+// The pixels of a bitmap symbol: its drawing lines rasterised (particle images, stars), or its
+// PNG file decoded; null with the reason in why.
+BitmapDataPtr loadBitmap(const SymbolDef& def, std::string& why) {
+  if (def.size.width > 0) {
+    auto data = std::make_shared<BitmapData>(def.size.width, def.size.height, true, 0);
+    Shape drawing;
+    drawing.graphics() = def.graphics;
+    drawDisplayObject(drawing, *data, DrawOptions{});
+    return data;
+  }
+  auto decoded = decodePNGFile(def.path);
   if (decoded) return decoded.value();
   why = decoded.error();  // names the file
   return nullptr;
@@ -159,7 +168,7 @@ bool Library::validate() {
     }
     if (def->kind == SymbolDef::Kind::Bitmap && !bitmaps_.count(name)) {
       std::string why;
-      bitmaps_[name] = decodePng(def->path, why);
+      bitmaps_[name] = loadBitmap(*def, why);
       if (!bitmaps_[name]) fail(def->line, why);
     }
     if (def->kind == SymbolDef::Kind::Sound && !std::filesystem::is_regular_file(def->path))
@@ -246,7 +255,7 @@ BitmapDataPtr Library::bitmap(const std::string& symbol) const {
     return nullptr;
   }
   std::string why;
-  auto data = decodePng(it->second->path, why);
+  auto data = loadBitmap(*it->second, why);
   if (!data) trace("Library: bitmap " + symbol + ": " + why);
   bitmaps_[symbol] = data;  // a failure is not retried (nor traced) on every use
   return data;

@@ -37,10 +37,13 @@ struct SymbolDef {
   int line = 0;      // the line that starts it
 
   std::shared_ptr<ClipDef> clip;  // Clip
-  Graphics graphics;              // Shape
+  Graphics graphics;              // Shape, drawn Bitmap
   TextDef text;                   // Text
-  std::string path;               // Bitmap, Sound: resolved against the library file's folder
+  std::string path;               // Bitmap from a file, Sound: resolved against the file's folder
   bool smoothing = false;         // Bitmap
+  struct {
+    int width = 0, height = 0;
+  } size;                         // drawn Bitmap: its pixels (0 for one from a file)
   std::string family;             // Font
   std::vector<SymbolRef> refs;
 

@@ -7,6 +7,7 @@
 #include <set>
 #include <tuple>
 
+#include "runtime/bitmap_data.h"
 #include "runtime/library_format.h"
 #include "runtime/library_lex.h"
 
@@ -45,7 +46,7 @@ class Parser {
     }
     while (top_) {
       line_ = shape_ ? shapeLine_ : top_->line;
-      error(std::string("no 'end' for the ") + (shape_ ? "shape" : "clip") + " started here");
+      error(std::string("no 'end' for the ") + blockKind() + " started here");
       closeBlock();
     }
     return std::move(out_);
@@ -53,6 +54,11 @@ class Parser {
 
  private:
   // --- messages and values ---
+
+  const char* blockKind() const {
+    if (!shape_) return "clip";
+    return shape_->kind == SymbolDef::Kind::Bitmap ? "bitmap" : "shape";
+  }
 
   void error(const std::string& what) {
     std::string msg = file_ + ":" + std::to_string(line_) + ": ";
@@ -185,7 +191,7 @@ class Parser {
     bool outer = (shape_ && shape_ != top_ && CLIP_WORDS.count(word)) ||
                  (top_ && TOP_WORDS.count(word));
     if (outer && word != "end") {
-      error(std::string("no 'end' for the ") + (shape_ ? "shape" : "clip") + " started at line " +
+      error(std::string("no 'end' for the ") + blockKind() + " started at line " +
             std::to_string(shape_ ? shapeLine_ : top_->line));
       closeBlock();
       return read(w);
@@ -232,8 +238,13 @@ class Parser {
       if (ok && def->family.empty()) error("font needs family=");
     } else {
       auto def = current_ = newSymbol(kw == "sound" ? K::Sound : K::Bitmap, w[1].text);
+      bool drawn = false;  // width= or height=: a block of drawing lines follows
       bool ok = attrs(w, 2, [&](const std::string& k, const std::string& v) {
         if (kw == "bitmap" && k == "smoothing") return boolean(k, v, def->smoothing);
+        if (kw == "bitmap" && (k == "width" || k == "height")) {
+          drawn = true;
+          return whole(k, v, k == "width" ? def->size.width : def->size.height, 1);
+        }
         if (k != "file") return Took::No;
         if (v.empty()) {
           error("file= needs a file name");
@@ -242,8 +253,36 @@ class Parser {
         def->path = (dir_ / v).lexically_normal().string();
         return Took::Yes;
       });
-      if (ok && def->path.empty()) error(kw + " needs file=");
+      if (ok) checkBitmapSource(kw, *def);
+      if (drawn) {
+        // Even with a bad first line its drawing lines and end belong to it.
+        top_ = def;
+        openShape(def);
+      }
     }
+  }
+
+  // A bitmap comes from a PNG file, or is drawn: width= and height= open a block of drawing
+  // lines, rasterised when the library is checked.
+  void checkBitmapSource(const std::string& kw, SymbolDef& def) {
+    bool sized = def.size.width > 0 || def.size.height > 0;
+    if (!sized) {
+      if (def.path.empty())
+        error(kw + (kw == "bitmap" ? " needs file= or width= and height=" : " needs file="));
+      return;
+    }
+    bool bad = false;
+    if (!def.path.empty()) {
+      error("a bitmap takes file= or width= and height=, not both");
+      bad = true;
+    } else if (def.size.width == 0 || def.size.height == 0) {
+      error("a drawn bitmap needs both width= and height=");
+      bad = true;
+    } else if (auto fits = BitmapData::checkSize(def.size.width, def.size.height); !fits) {
+      error(fits.error());
+      bad = true;
+    }
+    if (bad) def.size = {};  // never drawn: the check of the whole library reports it missing
   }
 
   Took textAttr(const std::string& k, const std::string& v, SymbolDef& def) {

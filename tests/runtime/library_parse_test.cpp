@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/bitmap_data.h"
 #include "runtime/library_format.h"
 
 namespace {
@@ -309,7 +310,17 @@ TEST(LibraryParse, BadLinesGiveOneErrorNamingFileLineAndSymbol) {
       {"text T size=0", 1, "symbol T: size must be above 0"},
       {"text T maxchars=-2", 1, "symbol T: bad maxchars '-2' (a whole number from 0)"},
       {clip + "  text symbol=S\nend", 2, "symbol Foo: unknown key 'symbol'"},
-      {"bitmap B smoothing=true", 1, "symbol B: bitmap needs file="},
+      {"bitmap B smoothing=true", 1, "symbol B: bitmap needs file= or width= and height="},
+      {"bitmap B file=b.png width=4 height=4\nend", 1,
+       "symbol B: a bitmap takes file= or width= and height=, not both"},
+      {"bitmap B width=4\nend", 1, "symbol B: a drawn bitmap needs both width= and height="},
+      {"bitmap B width=0 height=4\nend", 1, "symbol B: bad width '0' (a whole number from 1)"},
+      {"bitmap B width=9000 height=4\nend", 1,
+       "symbol B: " + rt::BitmapData::checkSize(9000, 4).error()},
+      {"bitmap B width=4 height=4\n  rect 0 0 1 1\n", 1,
+       "symbol B: no 'end' for the bitmap started here"},
+      {"bitmap B width=4 height=4\n  place symbol=S\nend", 2, "symbol B: unknown keyword 'place'"},
+      {"sound S width=4", 1, "symbol S: unknown key 'width'"},
       {"sound S file=", 1, "symbol S: file= needs a file name"},
       {"font F", 1, "symbol F: font needs family="},
   };

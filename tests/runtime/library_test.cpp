@@ -204,6 +204,39 @@ TEST_F(Library, ABoundClassHasItsChildrenAndNameInItsConstructor) {
             std::vector<std::string>{"Library: the class bound to \"Other\" made no clip"});
 }
 
+TEST(LibraryDrawnBitmap, IsDrawnOnceIntoItsOwnTransparentPixels) {
+  rt::Library lib;
+  ASSERT_TRUE(lib.loadText(R"(bitmap Spot width=8 height=4 smoothing=true
+  fill solid #FF00FF00
+  rect 0 0 4 4
+  fill solid #8000FF00
+  rect 4 0 4 2
+  fill solid #FFFF0000
+  rect 6 0 40 40
+end
+clip Holder
+  place name=spot symbol=Spot x=3
+end
+)",
+                           "a.clips"))
+      << ::testing::PrintToString(lib.errors());
+  ASSERT_TRUE(lib.validate()) << ::testing::PrintToString(lib.errors());
+  auto pixels = lib.bitmap("Spot");
+  ASSERT_TRUE(pixels);
+  EXPECT_EQ(pixels->width(), 8);
+  EXPECT_EQ(pixels->height(), 4);
+  EXPECT_EQ(pixels->getPixel32(1, 1), 0xFF00FF00u);  // opaque green
+  EXPECT_EQ(pixels->getPixel32(4, 1) >> 24, 0x80u);  // half transparent green
+  EXPECT_EQ(pixels->getPixel32(5, 3), 0u);           // nothing drawn there
+  EXPECT_EQ(pixels->getPixel32(7, 3), 0xFFFF0000u);  // the red square, cut at the edge
+
+  auto bitmap = lib.createAs<rt::MovieClip>("Holder")->child<rt::Bitmap>("spot");
+  ASSERT_TRUE(bitmap);
+  EXPECT_EQ(bitmap->bitmapData(), pixels);  // made once, shared
+  EXPECT_TRUE(bitmap->smoothing());
+  EXPECT_EQ(bitmap->x(), 3);
+}
+
 TEST(LibraryActions, FrameScriptsCallRegisteredFunctions) {
   TraceCapture trace;
   rt::Library lib;
