@@ -126,12 +126,13 @@ class Writer {
   // being written, so the table can point at them.
   void string(std::string_view s) {
     if (!s.empty()) {
-      std::uint32_t id = index_.find(s, [this](std::uint32_t i) { return strings_[i]; });
+      std::uint32_t hash = StringIndex::hash(s);
+      std::uint32_t id = index_.find(s, hash, [this](std::uint32_t i) { return strings_[i]; });
       if (id != StringIndex::npos) {
         u29(id << 1);
         return;
       }
-      index_.insert(s, std::uint32_t(strings_.size()));
+      index_.insert(hash, std::uint32_t(strings_.size()));
       strings_.push_back(s);
     }
     u29(std::uint32_t(s.size()) << 1 | 1);

@@ -3,6 +3,7 @@
 // keep their strings (map entries, the AMF 3 string table). The index holds only hashes and
 // ids; the caller's keyOf(id) gives the string back for comparison. No allocation per entry.
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -12,14 +13,33 @@ class StringIndex {
  public:
   static constexpr std::uint32_t npos = UINT32_MAX;
 
+  // Eight bytes at a time, then a final mix so that the low bits (the slot) depend on all.
   static std::uint32_t hash(std::string_view s) {
-    std::uint32_t h = 2166136261u;  // FNV-1a, then a mix: its low bits alone cluster
-    for (unsigned char c : s) h = (h ^ c) * 16777619u;
-    h ^= h >> 16;
-    h *= 0x85EBCA6Bu;
-    h ^= h >> 13;
-    h *= 0xC2B2AE35u;
-    return h ^ (h >> 16);
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
+    const char* p = s.data();
+    std::size_t n = s.size();
+    for (; n >= 8; p += 8, n -= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p, 8);
+      h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+      h ^= h >> 32;
+    }
+    if (n) {
+      // The last 1 to 7 bytes, read without going past the end (two overlapping halves).
+      std::uint64_t w;
+      if (n >= 4) {
+        std::uint32_t a, b;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + n - 4, 4);
+        w = std::uint64_t(a) << 32 | b;
+      } else {
+        w = std::uint64_t(std::uint8_t(p[0])) << 16 | std::uint64_t(std::uint8_t(p[n / 2])) << 8 | std::uint8_t(p[n - 1]);
+      }
+      h = (h ^ w) * 0xC4CEB9FE1A85EC53ull;
+    }
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return std::uint32_t(h ^ (h >> 32));
   }
 
   template <class KeyOf>
