@@ -224,9 +224,9 @@ class Reader {
     return s;
   }
 
-  // Reads the reference-or-inline header that objects, arrays and dates share. For a
-  // reference, decodes the earlier value again; otherwise registers this one and returns
-  // the header's payload (the header without its inline flag).
+  // The reference-or-inline header that objects, arrays and dates share: for a reference,
+  // the earlier value decoded again; for an inline value nothing, once it is registered
+  // (under the table index put in entry) so that later references can find it.
   std::optional<Value> objectReference(std::uint32_t u, std::size_t markerOffset, int depth, std::size_t& entry) {
     if (!(u & 1)) {
       std::size_t index = u >> 1;
