@@ -16,6 +16,10 @@ namespace {
 constexpr std::size_t kMaxChunkBytes = 16u << 20;
 constexpr std::size_t kMaxCachedChunkBytes = 32u << 20;
 
+// Deflate cannot pack more than about 1032 bytes into one; a file too short to hold its own
+// pixels at that rate is cut off, and is refused before the picture's memory is taken.
+constexpr std::uint64_t kMaxDeflateRatio = 1100;
+
 // Fast deflate over one fixed filter: the filter search and the lazy matcher of the default
 // settings cost most of their time, for little size on pictures of flat areas and gradients.
 constexpr int kCompressionLevel = 2;
@@ -93,6 +97,10 @@ Result<BitmapDataPtr> decodePNG(std::string_view bytes) {
   if (int err = spng_get_ihdr(ctx.get(), &ihdr)) return R::failure(why(err));
   int width = int(ihdr.width), height = int(ihdr.height);
   if (auto s = BitmapData::checkSize(width, height); !s) return s;
+  static constexpr int kChannels[] = {1, 0, 3, 1, 2, 0, 4};  // by colour type
+  std::uint64_t bitsPerPixel = std::uint64_t(kChannels[ihdr.color_type]) * ihdr.bit_depth;
+  std::uint64_t rawBytes = std::uint64_t(height) * ((width * bitsPerPixel + 7) / 8 + 1);
+  if (rawBytes > (bytes.size() + 1) * kMaxDeflateRatio) return R::failure(why(SPNG_EOF));
   spng_trns trns{};
   bool transparent = ihdr.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA ||
                      ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA ||

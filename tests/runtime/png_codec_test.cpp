@@ -164,6 +164,8 @@ TEST(PngCodec, RefusesBrokenInputAsAWhole) {
       {"zero width", headerOnly(0, 10), "out of range"},
       {"side too long", headerOnly(100000, 1), "out of range"},
       {"area too large", headerOnly(8192, 8192), "too large"},
+      // A header that claims more pixels than the rest of the file could ever inflate to.
+      {"far too short for its size", headerOnly(8000, 2000), "truncated"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
