@@ -79,6 +79,13 @@ struct KeyboardEvent : Event {
   int keyCode;
 };
 
+// Loads report how far they are; bytesTotal is 0 while unknown.
+struct ProgressEvent : Event {
+  ProgressEvent(std::string type, std::uint64_t loaded, std::uint64_t total)
+      : Event(std::move(type)), bytesLoaded(loaded), bytesTotal(total) {}
+  std::uint64_t bytesLoaded, bytesTotal;
+};
+
 enum class GesturePhase { Begin, Update, End, All };
 
 // Two-finger gestures: rotation in degrees, scale factors, offset in stage pixels, all relative
