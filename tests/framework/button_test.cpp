@@ -107,6 +107,7 @@ TEST_F(ButtonTest, IsViewNeedsShownAncestorsUpToTheStage) {
 
   EXPECT_TRUE(CButton::isView(b.get()));
   EXPECT_TRUE(CButton::isView(top.get()));  // its parent is the stage
+  EXPECT_TRUE(CButton::isView(top.get(), false));
   EXPECT_FALSE(CButton::isView(nullptr));
   EXPECT_FALSE(CButton::isView(loose.get()));
   EXPECT_FALSE(CButton::isView(&player.stage()));
