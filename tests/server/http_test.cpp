@@ -1,4 +1,9 @@
 // The media host, house-ad lists, prize page and the limits of what a request may carry.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include "demo_art.h"
@@ -78,13 +83,34 @@ TEST_P(HttpTest, PrizePageAndUnknownPaths) {
   EXPECT_EQ(get("/sp/app/platebook/PlatebookHandler.php")->status, 404);  // the handler takes posts only
 }
 
-TEST_P(HttpTest, OversizedBodiesAreRefusedAndTheServerCarriesOn) {
-  std::string big(9u << 20, 'A');
+TEST_P(HttpTest, OversizedBodiesAreRefusedBeforeTheyAreRead) {
+  // Headers announcing 100 MB and a few bytes of it; the answer must come without the rest. (A
+  // server that waited for the body would close after its read timeout, without a 413.)
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  timeval bound{60, 0};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(uint16_t(port()));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  std::string head =
+      "POST /sp/app/platebook/PlatebookHandler.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+      "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 100000000\r\n\r\nproc=upload&image=";
+  ASSERT_EQ(send(fd, head.data(), head.size(), MSG_NOSIGNAL), ssize_t(head.size()));
+  std::string answer;
+  char buf[512];
+  for (ssize_t n; answer.find("\r\n") == std::string::npos && (n = recv(fd, buf, sizeof buf, 0)) > 0;)
+    answer.append(buf, size_t(n));
+  close(fd);
+  EXPECT_EQ(answer.rfind("HTTP/1.1 413", 0), 0u) << answer;
+
+  // A body just over the cap, sent in full, is refused too; the server carries on.
   httplib::Client c("127.0.0.1", port());
-  auto r = c.Post("/sp/app/platebook/PlatebookHandler.php", "proc=upload&app_id=alvetta&image=" + big,
+  auto r = c.Post("/sp/app/platebook/PlatebookHandler.php", "proc=upload&app_id=alvetta&image=" + std::string(9u << 20, 'A'),
                   "application/x-www-form-urlencoded");
   if (r) {
-    EXPECT_EQ(r->status, 413);  // else the connection was closed before all of it was read
+    EXPECT_EQ(r->status, 413);  // else the connection was closed before all of it was sent
   }
   EXPECT_TRUE(getInfo("alvetta", "new", 0, 8)["data"].empty());
   EXPECT_EQ(upload("alvetta")["result"], true);

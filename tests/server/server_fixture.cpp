@@ -1,5 +1,7 @@
 #include "server_fixture.h"
 
+#include <signal.h>
+
 #include <map>
 #include <mutex>
 
@@ -14,6 +16,9 @@ std::string backendName(const ::testing::TestParamInfo<Backend>& info) {
 }
 
 void ServerTest::SetUp() {
+  // A server refusing a body early closes while the client still writes: that write must fail,
+  // not end the test process.
+  signal(SIGPIPE, SIG_IGN);
   if (GetParam() == Backend::Postgres) {
     // No fsync in the test cluster: the tests kill servers, never the machine.
     pg_ = std::make_unique<testkit::PgCluster>(false);
