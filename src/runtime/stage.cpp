@@ -35,37 +35,37 @@ Stage* Stage::current() { return currentStage; }
 void Stage::pointerPress(double x, double y) {
   pointer_ = {x, y};
   down_ = true;
-  setFocus(editableAt(*this, x, y));
+  if (!modal()) setFocus(editableAt(*this, x, y));
   MouseEvent e(events::MOUSE_DOWN, x, y);
-  dispatchEvent(e);
+  sendInput(e);
 }
 
 void Stage::pointerMove(double x, double y) {
   pointer_ = {x, y};
   MouseEvent e(events::MOUSE_MOVE, x, y);
-  dispatchEvent(e);
+  sendInput(e);
 }
 
 void Stage::pointerRelease(double x, double y) {
   pointer_ = {x, y};
   down_ = false;
   MouseEvent e(events::MOUSE_UP, x, y);
-  dispatchEvent(e);
+  sendInput(e);
 }
 
 bool Stage::keyPress(int keyCode) {
-  if (auto* f = focus(); f && keyCode == keys::BACKSPACE) f->deleteBackward();
+  if (auto* f = focus(); f && !modal() && keyCode == keys::BACKSPACE) f->deleteBackward();
   KeyboardEvent e(events::KEY_DOWN, keyCode);
-  return dispatchEvent(e);
+  return sendInput(e);
 }
 
 void Stage::keyRelease(int keyCode) {
   KeyboardEvent e(events::KEY_UP, keyCode);
-  dispatchEvent(e);
+  sendInput(e);
 }
 
 void Stage::typeText(const std::string& utf8) {
-  if (auto* f = focus()) f->typeText(utf8);
+  if (auto* f = focus(); f && !modal()) f->typeText(utf8);
 }
 
 void Stage::activate() {
@@ -76,6 +76,11 @@ void Stage::activate() {
 void Stage::deactivate() {
   Event e(events::DEACTIVATE, true);
   dispatchEvent(e);
+}
+
+bool Stage::sendInput(Event& e) {
+  if (auto m = modal_.lock()) return m->dispatchEvent(e);
+  return dispatchEvent(e);
 }
 
 void Stage::setFocus(const std::shared_ptr<TextField>& field) { focus_ = field; }

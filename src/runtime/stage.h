@@ -34,17 +34,24 @@ class Stage : public Container {
   void typeText(const std::string& utf8);
   void activate();
   void deactivate();
-  void gesture(GestureEvent& e) { dispatchEvent(e); }
+  void gesture(GestureEvent& e) { sendInput(e); }
+
+  // While set, pointer, gesture and key events go to this object instead of the stage's own listeners, and
+  // typed text goes nowhere: a dialog over everything (the parental gate) keeps them from the app.
+  void setModal(const std::shared_ptr<DisplayObject>& obj) { modal_ = obj; }
+  DisplayObject* modal() const { return modal_.lock().get(); }
 
   // The editable text field that takes typed text, if any.
   TextField* focus() const { return focus_.lock().get(); }
   void setFocus(const std::shared_ptr<TextField>& field);
 
  private:
+  bool sendInput(Event& e);  // to the modal object when one is set
   int width_, height_;
   Point pointer_;
   bool down_ = false;
   std::weak_ptr<TextField> focus_;
+  std::weak_ptr<DisplayObject> modal_;
   Stage* previous_;
 };
 
