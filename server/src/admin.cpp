@@ -32,7 +32,7 @@ const char* kAdminUsage =
     "  seed-demo                              a running demo contest, demo entries and banners (idempotent)\n"
     "  seed-bulk TABLE N                      N list-only entries, for load runs\n"
     "  make-png TABLE VARIANT WIDTH HEIGHT OUT  write a demo picture\n"
-    "  sweep-media                            delete media files that no entry refers to\n";
+    "  sweep-media                            delete media files (older than a minute) no entry refers to\n";
 
 namespace {
 
@@ -227,11 +227,14 @@ int run(const Config& cfg, const std::vector<std::string>& a) {
     }
     size_t removed = media.sweepTemporaries();
     std::error_code ec;
+    // Young files may belong to an upload whose row is being written right now.
+    auto cutoff = fs::file_time_type::clock::now() - std::chrono::minutes(1);
     for (auto it = fs::recursive_directory_iterator(cfg.mediaDir(), ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
       if (!it->is_regular_file(ec) || it->path().extension() != ".png") continue;
       std::string id = it->path().stem().string();
-      if (MediaStore::validId(id) && !used.count(id) && fs::remove(it->path(), ec)) ++removed;
+      if (MediaStore::validId(id) && !used.count(id) && it->last_write_time(ec) < cutoff && fs::remove(it->path(), ec))
+        ++removed;
     }
     std::printf("%zu file(s) removed\n", removed);
   } else {

@@ -22,8 +22,11 @@ const char* kHtml = "text/html; charset=utf-8";
 
 std::string callerOf(const httplib::Request& req, bool trustProxy) {
   if (trustProxy && req.has_header("X-Forwarded-For")) {
+    // The last address is the one our proxy added; earlier ones are whatever the client sent.
     std::string v = req.get_header_value("X-Forwarded-For");
-    return v.substr(0, v.find(','));
+    v = v.substr(v.rfind(',') + 1);
+    v.erase(0, v.find_first_not_of(' '));
+    return v;
   }
   return req.remote_addr;
 }

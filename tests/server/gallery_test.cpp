@@ -292,5 +292,29 @@ TEST_P(CacheTest, WritesOfTheServerShowAtOnce) {
 
 FETELUNE_ON_BOTH_DATABASES(CacheTest);
 
+// Behind a proxy, callers are told apart by the address the proxy added (the last one).
+class ProxyTest : public ServerTest {
+ protected:
+  std::vector<std::string> serverOptions() const override { return {"--list-cache-ms", "0", "--trust-proxy"}; }
+};
+
+TEST_P(ProxyTest, GoodsCountByTheAddressTheProxyAdded) {
+  int64_t id = uploadOk("alvetta");
+  httplib::Client c("127.0.0.1", port());
+  auto good = [&](const std::string& forwarded) {
+    auto r = c.Post("/sp/app/platebook/PlatebookHandler.php", {{"X-Forwarded-For", forwarded}},
+                    httplib::Params{{"proc", "good"}, {"app_id", "alvetta"}, {"id", std::to_string(id)}});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(json::parse(r->body)["result"], true);
+  };
+  good("10.0.0.1, 192.0.2.7");
+  good("10.0.0.2, 192.0.2.7");  // a different forged first address: the same caller
+  EXPECT_EQ(getInfo("alvetta", "new", 0, 8)["data"][0]["good"], 1);
+  good("192.0.2.8");
+  EXPECT_EQ(getInfo("alvetta", "new", 0, 8)["data"][0]["good"], 2);
+}
+
+FETELUNE_ON_BOTH_DATABASES(ProxyTest);
+
 }  // namespace
 }  // namespace gallery::test
