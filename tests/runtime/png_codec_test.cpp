@@ -7,19 +7,11 @@
 #include <fstream>
 #include <vector>
 
+#include "../../fuzzers/png_round_trip.h"
 #include "runtime/png.h"
 
 namespace rt {
 namespace {
-
-std::uint32_t crc32(std::string_view bytes) {
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (unsigned char b : bytes) {
-    c ^= b;
-    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
-  }
-  return ~c;
-}
 
 std::string be32(std::uint32_t v) {
   return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
@@ -27,7 +19,7 @@ std::string be32(std::uint32_t v) {
 
 std::string chunk(std::string_view type, std::string_view data) {
   std::string body = std::string(type) + std::string(data);
-  return be32(std::uint32_t(data.size())) + body + be32(crc32(body));
+  return be32(std::uint32_t(data.size())) + body + be32(fuzz::crc32(body));
 }
 
 const std::string kSignature = "\x89PNG\r\n\x1a\n";

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../../fuzzers/png_round_trip.h"
 #include "../../fuzzers/round_trip.h"
 
 namespace {
@@ -35,5 +36,6 @@ void replay(const std::string& target, std::string (*check)(std::string_view)) {
 
 TEST(FuzzInputs, Amf3) { replay("amf3_decode", fuzz::amf3RoundTrip); }
 TEST(FuzzInputs, Json) { replay("json_parse", fuzz::jsonRoundTrip); }
+TEST(FuzzInputs, Png) { replay("png_decode", fuzz::pngRoundTrip); }
 
 }  // namespace
