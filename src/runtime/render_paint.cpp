@@ -1,5 +1,8 @@
 #include "runtime/render_paint.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "runtime/cairo_path.h"
 
 namespace rt {
@@ -83,17 +86,38 @@ void paintBitmap(cairo_t* cr, const BitmapData& data, double alpha, bool smoothi
   cairo_set_source_surface(cr, surface.get(), 0, 0);
   cairo_pattern_t* source = cairo_get_source(cr);
   cairo_pattern_set_filter(source, smoothing ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
-  // Edge pixels continue outwards so that a smoothed bitmap keeps crisp edges; the rectangle
-  // bounds the drawing.
-  cairo_pattern_set_extend(source, CAIRO_EXTEND_PAD);
-  cairo_rectangle(cr, 0, 0, data.width(), data.height());
-  if (alpha >= 1) {
-    cairo_fill(cr);
-  } else {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  if (m.xy != 0 || m.yx != 0) {
+    // Turned: Cairo composites a turned source many times faster as a paint bounded by the
+    // image than as a filled rectangle; smoothing softens the edges as it samples past them.
+    // A whole-pixel box (as fast as no clip) keeps a magnified bitmap's soft edge to one pixel
+    // beyond its bounds.
+    double xs[4] = {0, double(data.width()), 0, double(data.width())};
+    double ys[4] = {0, 0, double(data.height()), double(data.height())};
+    for (int i = 0; i < 4; ++i) cairo_matrix_transform_point(&m, &xs[i], &ys[i]);
+    auto [x0, x1] = std::minmax_element(xs, xs + 4);
+    auto [y0, y1] = std::minmax_element(ys, ys + 4);
     cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, std::floor(*x0) - 1, std::floor(*y0) - 1, std::ceil(*x1) - std::floor(*x0) + 2,
+                    std::ceil(*y1) - std::floor(*y0) + 2);
     cairo_clip(cr);
     cairo_paint_with_alpha(cr, alpha);
     cairo_restore(cr);
+  } else {
+    // Upright: edge pixels continue outwards so that a smoothed bitmap keeps crisp edges, and
+    // the rectangle bounds the drawing.
+    cairo_pattern_set_extend(source, CAIRO_EXTEND_PAD);
+    cairo_rectangle(cr, 0, 0, data.width(), data.height());
+    if (alpha >= 1) {
+      cairo_fill(cr);
+    } else {
+      cairo_save(cr);
+      cairo_clip(cr);
+      cairo_paint_with_alpha(cr, alpha);
+      cairo_restore(cr);
+    }
   }
   // Let go of the pattern (and so of the pixels) now.
   cairo_set_source_rgb(cr, 0, 0, 0);

@@ -3,6 +3,8 @@
 // matrix is already the object's space. Private to the renderer.
 #include <cairo.h>
 
+#include <string>
+
 #include "runtime/bitmap_data.h"
 #include "runtime/graphics.h"
 #include "runtime/text_field.h"
@@ -22,6 +24,8 @@ void paintBitmap(cairo_t* cr, const BitmapData& data, double alpha, bool smoothi
 
 // The text laid out in its box (clipped to it), in the format's colour times alpha.
 void paintText(cairo_t* cr, const TextField& field, double alpha);
+// Everything that paintText's pixels depend on, as a key for cached rasters.
+std::string textKey(const TextField& field);
 
 // Wraps a bitmap's pixels (already Cairo's premultiplied ARGB32) as a surface, without a copy.
 class PixelSurface {

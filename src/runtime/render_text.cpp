@@ -108,6 +108,21 @@ const CachedLayout& layoutFor(const TextField& field) {
 
 }  // namespace
 
+std::string textKey(const TextField& field) {
+  const TextFormat& f = field.format();
+  std::string key = "t";
+  for (double v : {f.size, field.boxWidth(), field.boxHeight()})
+    key.append(reinterpret_cast<const char*>(&v), sizeof v);
+  key += char(f.align);
+  key += char(f.bold);
+  key += char(field.multiline());
+  key.append(reinterpret_cast<const char*>(&f.color), sizeof f.color);
+  // Lengths first, so that no two (font, text) pairs make the same key.
+  key += std::to_string(f.font.size()) + ":" + f.font + std::to_string(field.text().size()) + ":";
+  key += field.text();
+  return key;
+}
+
 void paintText(cairo_t* cr, const TextField& field, double alpha) {
   if (field.text().empty() || field.boxWidth() <= 0 || field.boxHeight() <= 0) return;
   const CachedLayout& c = layoutFor(field);

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "runtime/bitmap.h"
 #include "runtime/container.h"
 #include "runtime/filter.h"
+#include "runtime/render_cache.h"
 #include "runtime/render_paint.h"
 #include "runtime/shape.h"
 #include "runtime/text_field.h"
@@ -74,27 +77,53 @@ bool paintsOnce(const DisplayObject& obj) {
 
 void drawObject(cairo_t* cr, const DisplayObject& obj, const Matrix& parentToDevice, Target& t);
 
+void paintDrawing(cairo_t* cr, const Graphics& g, const Matrix& m, double alpha) {
+  if (paintCached(cr, graphicsKey(g), g.bounds(), m, alpha, [&](cairo_t* c) { paintGraphics(c, g, 1); }))
+    return;
+  setMatrix(cr, m);
+  paintGraphics(cr, g, alpha);
+}
+
+// A bitmap drawn into itself comes here as a copy: Cairo must not read what it is writing.
+void paintBitmapObject(cairo_t* cr, const BitmapDataPtr& data, const Matrix& m, double alpha, bool smooth) {
+  // Sampling a scaled or turned bitmap is slow; copying a raster of it at a whole-pixel
+  // offset is not. A bitmap that only moves is copied as it is.
+  bool moved = m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1;
+  if (!moved) {
+    std::string key = "b";
+    const BitmapData* source = data.get();
+    key.append(reinterpret_cast<const char*>(&source), sizeof source);
+    key += char(smooth);
+    std::span<const std::uint32_t> pixels(data->pixels(), std::size_t(data->width()) * data->height());
+    auto draw = [&](cairo_t* c) { paintBitmap(c, *data, 1, smooth); };
+    if (paintCached(cr, std::move(key), data->rect(), m, alpha, draw, pixels)) return;
+  }
+  setMatrix(cr, m);
+  paintBitmap(cr, *data, alpha, smooth);
+}
+
+void paintTextField(cairo_t* cr, const TextField& text, const Matrix& m, double alpha) {
+  if (paintCached(cr, textKey(text), text.contentBounds(), m, alpha, [&](cairo_t* c) { paintText(c, text, 1); }))
+    return;
+  setMatrix(cr, m);
+  paintText(cr, text, alpha);
+}
+
 // obj's content and children under m (obj's space to device pixels), ignoring obj's own look.
 // alpha is below 1 only for objects that paint once.
 void drawBody(cairo_t* cr, const DisplayObject& obj, const Matrix& m, double alpha, Target& t) {
   if (auto* shape = dynamic_cast<const Shape*>(&obj)) {
-    setMatrix(cr, m);
-    paintGraphics(cr, shape->graphics(), alpha);
+    paintDrawing(cr, shape->graphics(), m, alpha);
   } else if (auto* bitmap = dynamic_cast<const Bitmap*>(&obj)) {
     const BitmapDataPtr& data = bitmap->bitmapData();
     if (!data) return;
-    setMatrix(cr, m);
-    bool smooth = t.smoothing && bitmap->smoothing();
-    // A bitmap drawn into itself reads a copy: Cairo must not read what it is writing.
-    paintBitmap(cr, data.get() == t.pixels ? *data->clone() : *data, alpha, smooth);
+    paintBitmapObject(cr, data.get() == t.pixels ? data->clone() : data, m, alpha,
+                      t.smoothing && bitmap->smoothing());
   } else if (auto* text = dynamic_cast<const TextField*>(&obj)) {
-    setMatrix(cr, m);
-    paintText(cr, *text, alpha);
+    paintTextField(cr, *text, m, alpha);
   } else if (auto* c = dynamic_cast<const Container*>(&obj)) {
-    if (auto* sprite = dynamic_cast<const Sprite*>(c); sprite && !sprite->graphics().empty()) {
-      setMatrix(cr, m);
-      paintGraphics(cr, sprite->graphics(), alpha);
-    }
+    if (auto* sprite = dynamic_cast<const Sprite*>(c); sprite && !sprite->graphics().empty())
+      paintDrawing(cr, sprite->graphics(), m, alpha);
     for (const auto& child : c->children()) drawObject(cr, *child, m, t);
   }
 }

@@ -51,6 +51,8 @@ ColorTransform halfAlpha() {
   return ct;
 }
 
+void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.name; }
+
 class DrawObject : public ::testing::TestWithParam<DrawCase> {};
 
 TEST_P(DrawObject, UsesTheOptionsInsteadOfTheObjectsOwnLook) {
@@ -75,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"the colour transform changes the drawn result",
                  Draw().colored(redToBlue()),
                  {{5, 5, BLUE}, {25, 5, BLUE}, {15, 5, CLEAR, 0}}}),
-    [](const ::testing::TestParamInfo<DrawCase>& info) { return std::to_string(info.index); });
+    ByName());
 
 TEST(DrawObject, ChildrenKeepTheirOwnLook) {
   Sprite holder;
@@ -113,6 +115,8 @@ struct BitmapCase {
   std::vector<PixelCheck> checks;
 };
 
+void PrintTo(const BitmapCase& c, std::ostream* os) { *os << c.name; }
+
 class DrawBitmap : public ::testing::TestWithParam<BitmapCase> {};
 
 TEST_P(DrawBitmap, SamplesAndPlacesAsAsked) {
@@ -136,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         BitmapCase{"translation and colour transform",
                    Draw().at(Matrix::translation(5, 5)).colored(halfAlpha()),
                    {{5, 5, 0x80000000}, {6, 5, 0x80FFFFFF}, {4, 5, CLEAR, 0}}}),
-    [](const ::testing::TestParamInfo<BitmapCase>& info) { return std::to_string(info.index); });
+    ByName());
 
 TEST(DrawBitmap, IntoItselfReadsTheOldPixels) {
   BitmapData bmp(40, 1, true);

@@ -2,7 +2,9 @@
 // Small scenes and pixel checks shared by the renderer tests.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -52,6 +54,21 @@ inline ::testing::AssertionResult pixelNear(const BitmapData& bmp, const PixelCh
   }
   return ::testing::AssertionSuccess();
 }
+
+// A test name from a case's description.
+inline std::string caseName(const char* text) {
+  std::string n;
+  for (const char* p = text; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  return n;
+}
+
+// Names parameterised cases in test output and test names.
+struct ByName {
+  template <class T>
+  std::string operator()(const ::testing::TestParamInfo<T>& info) const {
+    return caseName(info.param.name);
+  }
+};
 
 inline void expectPixels(const BitmapData& bmp, const std::vector<PixelCheck>& checks) {
   for (const auto& c : checks) EXPECT_TRUE(pixelNear(bmp, c));

@@ -237,13 +237,9 @@ TEST_P(RenderStage, DrawsKnownPixels) {
   expectPixels(frame, GetParam().checks);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, RenderStage, ::testing::ValuesIn(scenes()),
-                         [](const ::testing::TestParamInfo<Scene>& info) {
-                           std::string n;
-                           for (const char* p = info.param.name; *p; ++p)
-                             n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return n;
-                         });
+void PrintTo(const Scene& s, std::ostream* os) { *os << s.name; }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, RenderStage, ::testing::ValuesIn(scenes()), ByName());
 
 TEST(RenderStage, ClearsToTheBackgroundEveryFrame) {
   Stage stage(20, 20);

@@ -1,0 +1,138 @@
+// Frames drawn again and again reuse rasters of what they showed before: they must look like the
+// first frame, and show every change at once.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "render_fixture.h"
+#include "runtime/bitmap.h"
+#include "runtime/stage.h"
+#include "runtime/text_field.h"
+
+namespace rt {
+namespace {
+
+using namespace rt::testing;
+
+constexpr int SIZE = 120;
+// Enough frames for every raster to be made and then used.
+constexpr int FRAMES = 4;
+
+BitmapData render(const Stage& stage) {
+  BitmapData frame(SIZE, SIZE, false);
+  renderStage(stage, frame);
+  return frame;
+}
+
+std::shared_ptr<BitmapData> halves(std::uint32_t left, std::uint32_t right) {
+  auto data = std::make_shared<BitmapData>(2, 2);
+  data->fillRect({0, 0, 1, 2}, left);
+  data->fillRect({1, 0, 1, 2}, right);
+  return data;
+}
+
+struct Parts {
+  std::shared_ptr<Shape> shape = std::make_shared<Shape>();
+  std::shared_ptr<TextField> text = std::make_shared<TextField>(110, 36);
+  std::shared_ptr<BitmapData> pixels = halves(RED, BLUE);
+  std::shared_ptr<Bitmap> bitmap = std::make_shared<Bitmap>(pixels, false);
+
+  explicit Parts(Stage& stage) {
+    shape->graphics().lineStyle(4, BLACK);
+    shape->graphics().beginFill(RED);
+    shape->graphics().drawRoundRect(0, 0, 50, 40, 12, 12);
+    shape->setPosition(10, 10);
+    shape->setRotation(10);
+    TextFormat f;
+    f.size = 28;
+    text->setFormat(f);
+    text->setText("■■■");
+    text->setPosition(4, 80);
+    bitmap->setScale(20);  // 40 x 40, each half 20 wide
+    bitmap->setPosition(70, 10);
+    stage.addChild(shape);
+    stage.addChild(text);
+    stage.addChild(bitmap);
+  }
+};
+
+TEST(RenderCache, RepeatedFramesLookLikeTheFirst) {
+  Stage stage(SIZE, SIZE);
+  Parts parts(stage);
+  parts.shape->setAlpha(0.6);  // a fill and a stroke: fades as one
+  parts.bitmap->setRotation(15);
+  parts.bitmap->setSmoothing(true);
+  BitmapData first = render(stage);
+  for (int i = 1; i < FRAMES; ++i) {
+    BitmapData again = render(stage);
+    for (int y = 0; y < SIZE; ++y)
+      for (int x = 0; x < SIZE; ++x)
+        ASSERT_TRUE(pixelNear(again, {x, y, first.getPixel32(x, y), 2})) << "frame " << i;
+  }
+}
+
+struct Change {
+  const char* name;
+  std::function<void(Parts&)> change;
+  std::vector<PixelCheck> before, after;
+};
+
+void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
+
+class RenderCacheChange : public ::testing::TestWithParam<Change> {};
+
+TEST_P(RenderCacheChange, ShowsAtOnce) {
+  Stage stage(SIZE, SIZE);
+  Parts parts(stage);
+  for (int i = 0; i < FRAMES; ++i) expectPixels(render(stage), GetParam().before);
+  GetParam().change(parts);
+  expectPixels(render(stage), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RenderCacheChange,
+    ::testing::Values(
+        Change{"a redrawn shape",
+               [](Parts& p) {
+                 p.shape->graphics().clear();
+                 p.shape->graphics().beginFill(BLUE);
+                 p.shape->graphics().drawRoundRect(0, 0, 50, 40, 12, 12);
+               },
+               {{30, 30, RED}},
+               {{30, 30, BLUE}}},
+        Change{"a moved shape",
+               [](Parts& p) { p.shape->setX(p.shape->x() + 0.5); },
+               {{30, 30, RED}},
+               {{30, 30, RED}}},
+        Change{"a shape turned further",
+               [](Parts& p) { p.shape->setRotation(90); },
+               {{40, 20, RED}},
+               {{40, 20, WHITE}, {5, 30, RED}}},
+        Change{"new text",
+               [](Parts& p) { p.text->setText(""); },
+               {{20, 98, BLACK, 60}},
+               {{20, 98, WHITE}}},
+        Change{"a new text colour",
+               [](Parts& p) {
+                 TextFormat f = p.text->format();
+                 f.color = BLUE;
+                 p.text->setFormat(f);
+               },
+               {{20, 98, BLACK, 60}},
+               {{20, 98, BLUE, 60}}},
+        Change{"new pixels in a shown bitmap",
+               [](Parts& p) { p.pixels->fillRect({0, 0, 2, 2}, 0xFF00FF00); },
+               {{80, 20, RED}, {100, 20, BLUE}},
+               {{80, 20, 0xFF00FF00}, {100, 20, 0xFF00FF00}}},
+        Change{"a bitmap given other pixels",
+               [](Parts& p) { p.bitmap->setBitmapData(halves(BLUE, RED)); },
+               {{80, 20, RED}},
+               {{80, 20, BLUE}, {100, 20, RED}}},
+        Change{"a bitmap now smoothed",
+               [](Parts& p) { p.bitmap->setSmoothing(true); },
+               {{89, 20, RED, 0}},
+               {{89, 20, 0xFF860079, 8}}}),
+    ByName());
+
+}  // namespace
+}  // namespace rt
