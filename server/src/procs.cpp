@@ -52,6 +52,9 @@ int64_t intField(const Form& f, const std::string& name, int64_t fallback) {
 
 int64_t defaultPageSize(const std::string& table) { return table == "corvanti" ? 6 : 8; }
 
+// An empty list still has one (empty) page, so the app's "page / pages" never reads "1 / 0".
+int64_t pageCount(int64_t total, int64_t count) { return total == 0 ? 1 : (total + count - 1) / count; }
+
 std::string nowText() { return localDateTime(nowEpoch()); }
 
 }  // namespace
@@ -111,8 +114,7 @@ json Procs::pageAnswer(const EntryPage& page, int64_t pageNo, int64_t count, con
   std::string cid = field(f, "common_id"), uid = field(f, "user_id");
   json data = json::array();
   for (auto& e : page.entries) data.push_back(entryJson(e, cid, uid));
-  int64_t numPage = page.total == 0 ? 1 : (page.total + count - 1) / count;
-  return {{"result", true}, {"page", pageNo}, {"numPage", numPage}, {"count", count}, {"total", page.total},
+  return {{"result", true}, {"page", pageNo}, {"numPage", pageCount(page.total, count)}, {"count", count}, {"total", page.total},
           {"data", std::move(data)}};
 }
 
@@ -121,9 +123,7 @@ json Procs::pageAnswer(const EntryPage& page, int64_t pageNo, int64_t count, con
 template <class Fetch>
 static std::pair<EntryPage, int64_t> fetchPage(int64_t pageNo, int64_t count, Fetch fetch) {
   if (pageNo >= 0) return {fetch(pageNo * count), pageNo};
-  EntryPage probe = fetch(INT64_MAX / 2);
-  int64_t numPage = probe.total == 0 ? 1 : (probe.total + count - 1) / count;
-  int64_t p = numPage + pageNo;
+  int64_t p = pageCount(fetch(INT64_MAX / 2).total, count) + pageNo;
   if (p < 0) p = 0;
   return {fetch(p * count), p};
 }
