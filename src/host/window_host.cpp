@@ -243,6 +243,7 @@ int runWindow(SessionConfig config) {
   auto session = startSession(config);
   if (!session) {
     std::fprintf(stderr, "fetelune: %s\n", session.error().c_str());
+    rt::setAudioBackend(nullptr);
     SDL_Quit();
     return 1;
   }

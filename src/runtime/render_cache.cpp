@@ -144,7 +144,8 @@ bool paintCached(cairo_t* cr, std::string key, const Rect& localBounds, const Ma
   Rect area{std::floor(b.x) - 1, std::floor(b.y) - 1, 0, 0};
   area.width = std::ceil(b.right()) + 1 - area.x;
   area.height = std::ceil(b.bottom()) + 1 - area.y;
-  if (area.width * area.height > MAX_RASTER_PIXELS) return false;
+  // A large source shown small would cost a large copy and comparison every frame.
+  if (area.width * area.height > MAX_RASTER_PIXELS || double(pixels.size()) > MAX_RASTER_PIXELS) return false;
 
   for (double v : {m.a, m.b, m.c, m.d}) put(key, v);
   put(key, fx);
