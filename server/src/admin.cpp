@@ -91,17 +91,19 @@ void seedDemo(Store& store, MediaStore& media, const Config& cfg) {
     contest = store.contest(id);
     std::printf("demo contest %lld created\n", (long long)id);
   }
+  // The demo kids of the contest's sweet each have an entry in it, also in a later contest.
+  std::set<std::string> entered;
+  for (auto& e : store.listContest(contest->id, 0, 50).entries) entered.insert(e.commonId);
   int variant = 0;
   std::vector<int64_t> firstEntries;
   for (auto& kid : kDemoKids) {
     std::string cid = store.commonIdFor({{kid.table, kid.linkId}});
     store.setUserName(cid, kid.name);
     auto own = store.listOwn(kid.table, cid, "", 0, 1);
+    bool inContest = std::string(kid.table) == contest->table;
     ++variant;
-    if (own.total > 0) {
-      firstEntries.push_back(own.entries[0].id);
-      continue;
-    }
+    if (own.total > 0) firstEntries.push_back(own.entries.back().id);
+    if (own.total > 0 && (!inContest || entered.count(cid))) continue;
     bool cup = std::string(kid.table) == "alvetta";
     NewEntry e;
     e.table = kid.table;
@@ -110,7 +112,7 @@ void seedDemo(Store& store, MediaStore& media, const Config& cfg) {
     e.created = now;
     e.day = today;
     e.status = "visible";
-    if (std::string(kid.table) == contest->table) {
+    if (inContest) {
       e.contestId = contest->id;
       e.contestKey = cid + "|" + today;
     }
@@ -118,8 +120,9 @@ void seedDemo(Store& store, MediaStore& media, const Config& cfg) {
     e.thumbId = MediaStore::newId();
     media.write(e.mediaId, drawSweet(kid.table, variant, cup ? 540 : 768, cup ? 720 : 900));
     media.write(e.thumbId, drawSweet(kid.table, variant, cup ? 135 : 192, cup ? 180 : 225));
-    firstEntries.push_back(store.insertEntry(e));
-    store.addGood(firstEntries.back(), "demo:" + std::to_string(variant));
+    int64_t id = store.insertEntry(e);
+    if (own.total == 0) firstEntries.push_back(id);
+    store.addGood(id, "demo:" + std::to_string(variant));
   }
   // A finished contest with a winner, so the award list and the crown have something to show.
   bool hasPast = false;
