@@ -95,9 +95,9 @@ void ImageFile::startNext() {
   _queue.pop_front();
   _completeListener = _current->addEventListener(rt::events::COMPLETE, [this](rt::Event&) { loaded(); });
   _errorListener = _current->addEventListener(rt::events::IO_ERROR, [this](rt::Event& e) {
-    if (auto* error = e.as<CacheErrorEvent>()) failed(*error);
+    if (auto* error = e.as<rt::IOErrorEvent>()) failed(*error);
   });
-  _current->load();
+  _current->start();
 }
 
 void ImageFile::stopListening() {
@@ -124,12 +124,12 @@ void ImageFile::loaded() {
   dispatchEvent(complete);
 }
 
-void ImageFile::failed(const CacheErrorEvent& error) {
+void ImageFile::failed(const rt::IOErrorEvent& error) {
   stopListening();
   _current.reset();
   _loading = false;
-  rt::trace(error.text);
-  CacheErrorEvent passed(error.text);
+  rt::trace(std::string(kWho) + ": " + error.text);
+  rt::IOErrorEvent passed(error.text);
   dispatchEvent(passed);
 }
 

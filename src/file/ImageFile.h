@@ -13,6 +13,7 @@
 #include "runtime/bitmap_data.h"
 #include "runtime/display_object.h"
 #include "runtime/event.h"
+#include "runtime/loader.h"
 
 // Sent with ImageFile::ADDED after each loaded image.
 struct ImageFileEvent : rt::Event {
@@ -26,7 +27,7 @@ class ImageFile : public rt::EventDispatcher {
   static constexpr std::string_view JXR = "jxr";
   static constexpr std::string_view PNG = "png";
   // Notifications: ADDED (an ImageFileEvent) per loaded image, rt::events::COMPLETE when the
-  // queue runs empty, and a failed load's CacheErrorEvent (rt::events::IO_ERROR) passed on.
+  // queue runs empty, and a failed load's rt::IOErrorEvent passed on.
   static constexpr const char* ADDED = "added";
 
   ImageFile(int dir, std::string dirName, std::string type = std::string(PNG));
@@ -67,7 +68,7 @@ class ImageFile : public rt::EventDispatcher {
   void startNext();
   void stopListening();
   void loaded();
-  void failed(const CacheErrorEvent& error);
+  void failed(const rt::IOErrorEvent& error);
 
   int _dir;
   std::string _dirName;

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <httplib.h>
+
+#include <thread>
+
 #include "runtime/bitmap.h"
+#include "runtime/loader.h"
 #include "runtime/png.h"
 #include "runtime/timer.h"
 #include "temp_storage.h"
@@ -30,10 +35,8 @@ class ImageFileTest : public TempStorage {
     TempStorage::TearDown();
   }
 
-  // Loads complete between frames; each pass delivers what the last one queued.
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) rt::runDue();
-  }
+  // Runs the frames' work until every load started (also those started meanwhile) is in.
+  static void deliver() { rt::deliverLoads(); }
   void storeFile(const std::string& name, std::uint32_t argb) {
     ASSERT_TRUE(storage().write(rt::Storage::Library, "alvetta_images/" + name, rt::encodePNG(*picture(argb)).value()).ok());
   }
@@ -88,11 +91,9 @@ TEST_F(ImageFileTest, ReadQueuesOnlyFilesOfItsTypeAndLoadsThemInOrder) {
   EXPECT_TRUE(store->read());
   EXPECT_TRUE(store->loading());
   EXPECT_EQ(store->numLoading(), 2);
-  frames(1);
-  EXPECT_EQ(heard, std::vector<std::string>{"added 1"});
-  EXPECT_EQ(store->numLoaded(), 1);
-  frames(1);
+  deliver();
   EXPECT_EQ(heard, (std::vector<std::string>{"added 1", "added 2", "complete"}));
+  EXPECT_EQ(store->numLoaded(), 2);
   EXPECT_FALSE(store->loading());
   EXPECT_EQ(pixelOf(store->getBitmapData("1")), 0xFF000001u);
   EXPECT_EQ(pixelOf(store->getBitmapData("2")), 0xFF000002u);
@@ -123,7 +124,10 @@ TEST_F(ImageFileTest, TwoGetObjectsOfOneStoredKeyBothShowTheImage) {
   EXPECT_EQ(a->name(), "5");
   EXPECT_EQ(store->numLoading(), 2);
   EXPECT_EQ(a->numChildren(), 0);  // shown at once, filled later
-  frames(2);
+  // One load at a time: the second waits for the first.
+  EXPECT_TRUE(a->loading());
+  EXPECT_FALSE(b->loading());
+  deliver();
   for (const auto& loader : {a, b}) {
     EXPECT_EQ(pixelOf(loader->bitmapData()), 0xFF555555u);
     ASSERT_EQ(loader->numChildren(), 1);
@@ -138,7 +142,7 @@ TEST_F(ImageFileTest, AfterAFailedLoadTheNextAddQueueContinuesTheQueue) {
   storeFile("later.png", 0xFF0000AA);
   ASSERT_TRUE(store->addQueue("bad"));
   ASSERT_TRUE(store->addQueue("good"));
-  frames(3);
+  deliver();
   EXPECT_EQ(heard, std::vector<std::string>{"error"});
   EXPECT_FALSE(store->loading());
   EXPECT_TRUE(tracedContaining("bad.png"));
@@ -146,17 +150,32 @@ TEST_F(ImageFileTest, AfterAFailedLoadTheNextAddQueueContinuesTheQueue) {
 
   ASSERT_TRUE(store->addQueue("later"));
   EXPECT_EQ(store->numLoading(), 2);  // the one left waiting and the new one
-  frames(2);
+  deliver();
   EXPECT_EQ(heard, (std::vector<std::string>{"error", "added good", "added later", "complete"}));
 }
 
-TEST_F(ImageFileTest, OtherUrlsAreRefusedAsLoadErrors) {
-  auto loader = store->addQueue("web", "http://127.0.0.1:9/x.png");
-  ASSERT_TRUE(loader);
-  frames(1);
-  EXPECT_EQ(heard, std::vector<std::string>{"error"});
-  EXPECT_TRUE(tracedContaining("only file URLs"));
-  EXPECT_EQ(loader->bitmapData(), nullptr);
+TEST_F(ImageFileTest, ImagesLoadedFromAnAddressAreWrittenToTheStore) {
+  httplib::Server server;
+  const std::string png = rt::encodePNG(*picture(0xFF123456)).value();
+  server.Get("/pic.png", [&](const httplib::Request&, httplib::Response& res) { res.set_content(png, "image/png"); });
+  int port = server.bind_to_any_port("127.0.0.1");
+  ASSERT_GT(port, 0);
+  std::thread serving([&] { server.listen_after_bind(); });
+  const std::string base = "http://127.0.0.1:" + std::to_string(port);
+
+  ASSERT_TRUE(store->addQueue("web", base + "/pic.png"));
+  ASSERT_TRUE(store->addQueue("gone", base + "/missing.png"));
+  deliver();
+  server.stop();
+  serving.join();
+
+  EXPECT_EQ(heard, (std::vector<std::string>{"added web", "error"}));
+  EXPECT_EQ(pixelOf(store->getBitmapData("web")), 0xFF123456u);
+  auto written = rt::decodePNG(storage().read(rt::Storage::Library, "alvetta_images/web.png").value());
+  ASSERT_TRUE(written.ok());
+  EXPECT_EQ(pixelOf(written.value()), 0xFF123456u);
+  EXPECT_TRUE(tracedContaining("ImageFile: "));
+  EXPECT_FALSE(store->exists("gone"));
 }
 
 TEST_F(ImageFileTest, WithoutAutoLoadNothingStartsUntilLoad) {
@@ -164,12 +183,12 @@ TEST_F(ImageFileTest, WithoutAutoLoadNothingStartsUntilLoad) {
   store->autoLoad = false;
   ASSERT_TRUE(store->addQueue("1"));
   ASSERT_TRUE(store->addQueue("1"));
-  frames(2);
+  deliver();
   EXPECT_TRUE(heard.empty());
   EXPECT_TRUE(store->load());
   EXPECT_FALSE(store->load());  // a run is in progress
   EXPECT_EQ(store->numLoading(), 2);
-  frames(2);
+  deliver();
   EXPECT_EQ(heard, (std::vector<std::string>{"added 1", "added 1", "complete"}));
   EXPECT_FALSE(store->load());  // nothing queued
 }
@@ -186,7 +205,7 @@ TEST_F(ImageFileTest, RemoveAndDisposeForgetImages) {
   store->Set("3", picture(0xFF000003));
   auto pending = std::dynamic_pointer_cast<Cache>(store->getObject("2"));
   store->dispose();
-  frames(2);
+  deliver();
   EXPECT_TRUE(heard.empty());  // the disposed store hears nothing of its old loads
   EXPECT_EQ(store->getBitmapData("3"), nullptr);
   EXPECT_FALSE(store->loading());
