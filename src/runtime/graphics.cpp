@@ -25,32 +25,35 @@ void Graphics::beginFill(std::uint32_t rgb, double alpha) {
 }
 
 void Graphics::beginFill(std::uint32_t argb) {
-  fill_ = {};
-  fill_.type = Fill::Type::Solid;
-  fill_.argb = argb;
-  open_ = false;
+  Fill f;
+  f.type = Fill::Type::Solid;
+  f.argb = argb;
+  setFill(std::move(f));
 }
 
 void Graphics::beginLinearFill(std::vector<GradientStop> stops, Point from, Point to) {
-  fill_ = {};
-  fill_.type = Fill::Type::Linear;
-  fill_.stops = std::move(stops);
-  fill_.from = from;
-  fill_.to = to;
-  open_ = false;
+  Fill f;
+  f.type = Fill::Type::Linear;
+  f.stops = std::move(stops);
+  f.from = from;
+  f.to = to;
+  setFill(std::move(f));
 }
 
 void Graphics::beginRadialFill(std::vector<GradientStop> stops, Point centre, double radius) {
-  fill_ = {};
-  fill_.type = Fill::Type::Radial;
-  fill_.stops = std::move(stops);
-  fill_.centre = centre;
-  fill_.radius = radius;
-  open_ = false;
+  Fill f;
+  f.type = Fill::Type::Radial;
+  f.stops = std::move(stops);
+  f.centre = centre;
+  f.radius = radius;
+  setFill(std::move(f));
 }
 
-void Graphics::endFill() {
-  fill_ = {};
+void Graphics::endFill() { setFill({}); }
+
+// A new fill starts a new path at the next drawing command.
+void Graphics::setFill(Fill f) {
+  fill_ = std::move(f);
   open_ = false;
 }
 

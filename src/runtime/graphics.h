@@ -75,6 +75,7 @@ class Graphics {
 
  private:
   GraphicsPath& current();
+  void setFill(Fill f);
   void startPath();
 
   std::vector<GraphicsPath> paths_;
