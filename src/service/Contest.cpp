@@ -9,6 +9,7 @@
 #include "network/Settings.h"
 #include "runtime/trace.h"
 #include "service/HandlerAnswer.h"
+#include "service/Platebook.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ void GetCommonId(const std::vector<std::string>& subIds) {
   if (!Contest::commonId().empty()) return;
   rt::Value::Map fields;
   for (const auto& table : subIds) {
-    SaveData net(SaveData::DIR_LIBRARY, table + "_net.dat");
+    SaveData net(SaveData::DIR_LIBRARY, Platebook::netRecordName(table));
     net.read();
     const std::string& userId = net.data().at("userId").asString();
     if (!userId.empty()) fields.set(table, userId);

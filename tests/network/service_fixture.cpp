@@ -57,7 +57,8 @@ std::vector<Recorded> ServiceTest::requestsOf(const std::string& proc) const {
 
 Reply ServiceTest::replyTo(const Recorded& r) {
   std::lock_guard lock(mutex_);
-  auto it = replies_.find(r.field("proc"));
+  std::string key = r.method == "GET" ? r.path.substr(1, r.path.find('/', 1) - 1) : r.field("proc");
+  auto it = replies_.find(key);
   if (it != replies_.end()) return it->second(r);
   return Reply(200, R"({"result":false,"proc":")" + r.field("proc") + R"(","text":"unscripted"})");
 }

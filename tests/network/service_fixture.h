@@ -17,7 +17,8 @@ class ServiceTest : public ::testing::Test {
   ServiceTest();
   ~ServiceTest() override;
 
-  // The answer to every later request of that proc.
+  // The answer to every later request of that proc; a GET is known by the first segment of its
+  // path ("media" for /media/...).
   void answer(const std::string& proc, Reply reply);
   void answer(const std::string& proc, Script script);
   // {"result":true,"proc":proc} followed by the extra members (a JSON text such as "\"id\":3").
