@@ -1,6 +1,7 @@
 #include "host/session.h"
 
 #include "host/demo.h"
+#include "host/frame_demo.h"
 #include "runtime/storage.h"
 
 namespace host {
@@ -28,6 +29,9 @@ rt::Result<std::unique_ptr<Session>> startSession(const SessionConfig& config) {
   if (config.seed) options.seed = *config.seed;
   s->player = std::make_unique<rt::Player>(options);
   if (auto shown = startDemo(*s->library, s->player->stage()); !shown) return R::failure(shown.error());
+  auto frame = startFrameDemo(*s->library, s->player->stage());
+  if (!frame) return R::failure(frame.error());
+  s->frameDemo = std::move(frame).value();
   return s;
 }
 

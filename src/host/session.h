@@ -10,6 +10,8 @@
 #include "runtime/player.h"
 #include "runtime/result.h"
 
+class CAppBase;
+
 namespace host {
 
 struct SessionConfig {
@@ -28,6 +30,8 @@ struct Session {
   // Declared first so it goes last: the player's clips make their parts through it.
   std::unique_ptr<rt::Library> library;
   std::unique_ptr<rt::Player> player;
+  // The frame library's demo over the runtime demo (frame_demo.h).
+  std::unique_ptr<CAppBase> frameDemo;
 };
 
 // Fails with every problem of the library, one a line, or with what the stage could not show.
