@@ -1,6 +1,8 @@
 #include "core/SaveData.h"
 
+#include "network/Network.h"
 #include "runtime/amf3.h"
+#include "runtime/http.h"
 #include "runtime/trace.h"
 #include "runtime/value_json.h"
 
@@ -66,6 +68,21 @@ bool SaveData::remove() {
   rt::Status removed = Files::storage().remove(_dir, _fileName);
   if (!removed) rt::trace(std::string(kWho) + ": " + removed.error());
   return removed.ok();
+}
+
+void SaveData::upload(const std::string& url) {
+  if (!Files::exists(_dir, _fileName)) return;
+  auto path = Files::storage().path(_dir, _fileName);
+  if (!path) return;
+  rt::Http::shared().upload(url, path.value(), Network::UPLOAD_FILE_FIELD, {}, [](rt::HttpResponse response) {
+    if (response.ok()) return;
+    const char* phase = response.outcome == rt::HttpResponse::Outcome::Refused ? "refused"
+                        : response.status == 0                                 ? "transfer"
+                                                                               : "answer";
+    rt::trace(std::string(kWho) + ": upload error " + std::to_string(response.status));
+    rt::trace(std::string(kWho) + ": upload phase " + phase);
+    rt::trace(std::string(kWho) + ": " + response.error);
+  });
 }
 
 std::string SaveData::toString() const { return Files::describe(_data, "\r\n"); }

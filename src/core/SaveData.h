@@ -33,6 +33,10 @@ class SaveData {
   bool writeJSON();
   // Deletes the file; false when there was none. data() stays.
   bool remove();
+  // Sends the file, if there is one, to the URL as a multipart file upload. A failure is only
+  // traced, in three lines: the error number (the HTTP status, 0 without an answer), the phase
+  // it failed in, and the error text.
+  void upload(const std::string& url);
 
   std::string toString() const;
 

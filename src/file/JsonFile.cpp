@@ -1,5 +1,7 @@
 #include "file/JsonFile.h"
 
+#include "runtime/http.h"
+#include "runtime/trace.h"
 #include "runtime/value_json.h"
 
 namespace {
@@ -34,6 +36,41 @@ bool JsonFile::read(bool replace, int dir, std::string fileName) {
     for (const auto& [key, value] : stored->asMap()) _data[key] = value;
   }
   return true;
+}
+
+void JsonFile::download(const std::string& url, const rt::Value& fields, bool cache) {
+  std::weak_ptr<bool> alive = _alive;
+  rt::HttpHandler done = [this, alive](rt::HttpResponse response) {
+    if (alive.expired()) return;
+    if (!response.ok()) {
+      rt::trace(std::string(kWho) + ": " + response.error);
+      return;
+    }
+    received(response.body);
+  };
+  if (fields.size() == 0) {
+    rt::Http::shared().get(url, std::move(done));
+    return;
+  }
+  rt::FormFields form;
+  for (const auto& [name, value] : fields.asMap()) form.emplace_back(name, value.toString());
+  rt::Http::shared().postForm(url, form, std::move(done), cache);
+}
+
+void JsonFile::received(const std::string& answer) {
+  if (answer.empty()) {
+    _data = rt::Value::Map{};
+  } else {
+    rt::trace("json parse(" + answer + ")");
+    auto parsed = rt::fromJson(answer);
+    if (!parsed || !parsed.value().isMap()) {
+      rt::trace(std::string(kWho) + ": the answer is not a JSON object" + (parsed ? "" : ": " + parsed.error()));
+      return;
+    }
+    _data = std::move(parsed).value();
+  }
+  rt::Event complete(rt::events::COMPLETE);
+  dispatchEvent(complete);
 }
 
 std::string JsonFile::toString() const { return Files::describe(_data, "\n"); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../value/print_value.h"
+#include "loopback_server.h"
 #include "temp_storage.h"
 
 namespace {
@@ -78,6 +79,73 @@ TEST_F(JsonFileTest, FailedWriteIsTracedAndKeepsTheOldFile) {
 TEST_F(JsonFileTest, ToStringListsEachKey) {
   JsonFile f(Files::DIR_LIBRARY, "t.json", Value::Map{{"a", 1.5}, {"b", nullptr}, {"c", Value::Map{}}});
   EXPECT_EQ(f.toString(), "{\n\ta : 1.5\n\tb : [object]\n\tc : [object Object]\n}\n");
+}
+
+class JsonDownloadTest : public TempStorage {
+ protected:
+  void SetUp() override {
+    TempStorage::SetUp();
+    server.server.Get("/info", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(R"({"result":"ok","list":[1,"ケーキ"]})", "application/json");
+    });
+    server.server.Post("/proc", [this](const httplib::Request& req, httplib::Response& res) {
+      posted = req.body;
+      res.set_content(R"({"proc":")" + req.get_param_value("proc") + R"("})", "application/json");
+    });
+    server.server.Get("/empty", [](const httplib::Request&, httplib::Response& res) { res.set_content("", "text/plain"); });
+    server.server.Get("/broken", [](const httplib::Request&, httplib::Response& res) { res.set_content("{\"a\":", "text/plain"); });
+    server.server.Get("/list", [](const httplib::Request&, httplib::Response& res) { res.set_content("[1]", "text/plain"); });
+    file.addEventListener(rt::events::COMPLETE, [this](rt::Event&) { ++completes; });
+  }
+
+  LoopbackServer server;
+  JsonFile file{Files::DIR_LIBRARY, "temp.json", Value::Map{{"old", 1}}};
+  int completes = 0;
+  std::string posted;
+};
+
+TEST_F(JsonDownloadTest, AnswerReplacesTheData) {
+  file.download(server.url("/info"));
+  EXPECT_EQ(completes, 0);  // answers arrive between frames, never at once
+  LoopbackServer::finishTransfers();
+  EXPECT_EQ(completes, 1);
+  EXPECT_EQ(file.data(), (Value::Map{{"result", "ok"}, {"list", Value::Array{1, "ケーキ"}}}));
+  EXPECT_TRUE(tracedContaining(R"(json parse({"result":"ok","list":[1,"ケーキ"]}))"));
+}
+
+TEST_F(JsonDownloadTest, FieldsAreSentAsAFormPost) {
+  file.download(server.url("/proc"), Value::Map{{"proc", "getinfo"}, {"page", 0}, {"name", "ゆう こ"}});
+  LoopbackServer::finishTransfers();
+  EXPECT_EQ(posted, "proc=getinfo&page=0&name=%E3%82%86%E3%81%86%20%E3%81%93");
+  EXPECT_EQ(file.data(), (Value::Map{{"proc", "getinfo"}}));
+  EXPECT_EQ(completes, 1);
+}
+
+TEST_F(JsonDownloadTest, EmptyAnswerLeavesAnEmptyMap) {
+  file.download(server.url("/empty"));
+  LoopbackServer::finishTransfers();
+  EXPECT_EQ(file.data(), Value::Map{});
+  EXPECT_EQ(completes, 1);
+}
+
+TEST_F(JsonDownloadTest, FailuresAreTracedAndSendNothing) {
+  for (const char* path : {"/broken", "/list", "/missing"}) {
+    SCOPED_TRACE(path);
+    traced.clear();
+    file.download(server.url(path));
+    LoopbackServer::finishTransfers();
+    EXPECT_EQ(completes, 0);
+    EXPECT_EQ(file.data(), (Value::Map{{"old", 1}}));
+    EXPECT_TRUE(tracedContaining("JsonFile: ")) << (traced.empty() ? "" : traced.back());
+  }
+}
+
+TEST_F(JsonDownloadTest, AnAnswerAfterTheFileIsGoneIsDropped) {
+  auto gone = std::make_unique<JsonFile>();
+  gone->download(server.url("/info"));
+  gone.reset();
+  LoopbackServer::finishTransfers();
+  EXPECT_FALSE(tracedContaining("json parse"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../value/print_value.h"
+#include "loopback_server.h"
 #include "runtime/amf3.h"
 #include "temp_storage.h"
 
@@ -196,6 +197,36 @@ TEST_F(SaveDataTest, FailedWriteKeepsTheOldRecord) {
   EXPECT_FALSE(app.write());
   EXPECT_TRUE(tracedContaining("SaveData: cannot encode"));
   EXPECT_EQ(storage().read(rt::Storage::Library, "fetelune.sav").value(), old);
+}
+
+TEST_F(SaveDataTest, UploadSendsTheFileAndTracesFailures) {
+  LoopbackServer server;
+  std::string received;
+  int requests = 0;
+  server.server.Post("/up", [&](const httplib::Request& req, httplib::Response& res) {
+    ++requests;
+    received = req.get_file_value("file").content;
+    res.set_content("ok", "text/plain");
+  });
+  SaveData app(SaveData::DIR_LIBRARY, "fetelune.sav");
+  app.upload(server.url("/up"));  // no file yet: nothing is sent
+  LoopbackServer::finishTransfers();
+  EXPECT_EQ(requests, 0);
+
+  app.data()["optionGuide"] = true;
+  ASSERT_TRUE(app.write());
+  app.upload(server.url("/up"));
+  LoopbackServer::finishTransfers();
+  EXPECT_EQ(requests, 1);
+  EXPECT_EQ(received, storage().read(rt::Storage::Library, "fetelune.sav").value());
+  EXPECT_TRUE(traced.empty());
+
+  app.upload(server.url("/nowhere"));
+  LoopbackServer::finishTransfers();
+  ASSERT_EQ(traced.size(), 3u);
+  EXPECT_EQ(traced[0], "SaveData: upload error 404");
+  EXPECT_EQ(traced[1], "SaveData: upload phase answer");
+  EXPECT_NE(traced[2].find("404"), std::string::npos) << traced[2];
 }
 
 }  // namespace
