@@ -1,9 +1,10 @@
 #include "runtime/amf3.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "runtime/string_index.h"

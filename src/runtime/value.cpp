@@ -1,5 +1,6 @@
 #include "runtime/value.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>

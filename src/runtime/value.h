@@ -137,7 +137,8 @@ class Value {
 };
 
 // Keys in insertion order. Small maps are searched in order; larger ones get a hash index
-// of entry positions. Entries never move once added (a deque); erasing rebuilds both.
+// of entry positions. Entries never move once added (a deque), so a reference to a value
+// stays good while other keys are added; erasing rebuilds the map.
 class Value::Map {
  public:
   using Entry = std::pair<const std::string, Value>;
