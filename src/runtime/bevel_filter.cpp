@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "runtime/bitmap_pixel.h"
 #include "runtime/blur.h"
@@ -10,18 +11,19 @@
 namespace rt {
 namespace {
 
-// A colour of the bevel at coverage 0..1, premultiplied.
+// A colour of the bevel at every coverage, premultiplied, so that a pixel costs one lookup.
 struct Tint {
-  std::uint32_t rgb;
-  float alpha;
-  std::uint32_t at(float coverage) const {
-    auto a = std::uint32_t(std::lround(std::clamp(coverage * alpha, 0.0f, 1.0f) * 255));
-    return pixel::scale(0xFF000000u | rgb, a);
+  std::uint32_t at[256];
+  Tint(std::uint32_t rgb, double alpha) {
+    for (std::uint32_t i = 0; i < 256; ++i) {
+      auto a = std::uint32_t(std::lround(std::clamp(i * alpha, 0.0, 255.0)));
+      at[i] = pixel::scale(0xFF000000u | (rgb & 0xFFFFFFu), a);
+    }
   }
 };
 
 // Reads a plane at a fixed fractional offset from whole pixels: the same bilinear weights for
-// every pixel, so they are worked out once.
+// every pixel, so they are worked out once, and a row of samples is one vectorisable loop.
 struct OffsetSampler {
   int ix, iy;
   float w00, w10, w01, w11;
@@ -30,9 +32,12 @@ struct OffsetSampler {
     float fx = float(dx - ix), fy = float(dy - iy);
     w00 = (1 - fx) * (1 - fy), w10 = fx * (1 - fy), w01 = (1 - fx) * fy, w11 = fx * fy;
   }
-  float operator()(const Plane& p, int x, int y) const {
-    x += ix, y += iy;
-    return w00 * p.at(x, y) + w10 * p.at(x + 1, y) + w01 * p.at(x, y + 1) + w11 * p.at(x + 1, y + 1);
+  // sign times the samples at (x0 + i, y) for i in [0, n), added to out.
+  void addRow(const Plane& p, int x0, int y, int n, float sign, float* out) const {
+    const float* r0 = &p.values[std::size_t(y + iy) * p.width + x0 + ix];
+    const float* r1 = r0 + p.width;
+    float a = sign * w00, b = sign * w10, c = sign * w01, d = sign * w11;
+    for (int i = 0; i < n; ++i) out[i] += a * r0[i] + b * r0[i + 1] + c * r1[i] + d * r1[i + 1];
   }
 };
 
@@ -57,35 +62,42 @@ void BevelFilter::apply(const BitmapData& src, const Rect& sourceRect, BitmapDat
   // The blurred alpha is read up to the offset away, so the plane has that margin (plus the
   // sampler's extra pixel) around the area.
   int margin = int(std::ceil(std::max(std::abs(ox), std::abs(oy)))) + 1;
-  Plane alpha(s.width + 2 * margin, s.height + 2 * margin);
+  // Kept from call to call (see Plane::reset).
+  thread_local Plane alpha(0, 0), blurred(0, 0);
+  alpha.reset(s.width + 2 * margin, s.height + 2 * margin);
   for (int v = in.y; v < in.y + in.height; ++v) {
     const std::uint32_t* row = src.pixels() + std::size_t(s.y + v) * src.width() + s.x;
     for (int u = in.x; u < in.x + in.width; ++u) alpha.at(u + margin, v + margin) = float(row[u] >> 24) / 255;
   }
-  Plane blurred = alpha;
+  blurred.width = alpha.width, blurred.height = alpha.height;
+  blurred.values = alpha.values;
   boxBlur(blurred, blurX, blurY, quality);
 
   OffsetSampler ahead(ox, oy), behind(-ox, -oy);
-  Tint highlight{highlightColor & 0xFFFFFFu, float(highlightAlpha)};
-  Tint shadow{shadowColor & 0xFFFFFFu, float(shadowAlpha)};
-  auto gain = float(strength);
+  const Tint highlight(highlightColor, highlightAlpha), shadow(shadowColor, shadowAlpha);
+  const auto gain = float(strength);
+  std::vector<float> slope(std::size_t(out.width));
   for (int v = out.y; v < out.y + out.height; ++v) {
-    std::uint32_t* d = dst.pixels() + std::size_t(dy + v) * dst.width() + dx;
+    std::uint32_t* d = dst.pixels() + std::size_t(dy + v) * dst.width() + dx + out.x;
     // Where the shape has alpha, the source has a pixel: the alpha plane is zero elsewhere.
     bool rowInside = v >= in.y && v < in.y + in.height;
-    const std::uint32_t* srow = rowInside ? src.pixels() + std::size_t(s.y + v) * src.width() + s.x : nullptr;
-    for (int u = out.x; u < out.x + out.width; ++u) {
-      float inside = alpha.at(u + margin, v + margin);
-      if (inside == 0) {
-        d[u] = 0;  // outside the shape nothing shows, with or without knockout
+    const std::uint32_t* srow =
+        rowInside ? src.pixels() + std::size_t(s.y + v) * src.width() + s.x + out.x : nullptr;
+    const float* inside = &alpha.at(out.x + margin, v + margin);
+    // Positive where the shape lies more ahead (away from the light) than behind: a slope that
+    // faces the light.
+    std::fill(slope.begin(), slope.end(), 0.0f);
+    ahead.addRow(blurred, out.x + margin, v + margin, out.width, gain, slope.data());
+    behind.addRow(blurred, out.x + margin, v + margin, out.width, -gain, slope.data());
+    for (int i = 0; i < out.width; ++i) {
+      if (inside[i] == 0) {
+        d[i] = 0;  // outside the shape nothing shows, with or without knockout
         continue;
       }
-      // Positive where the shape lies more ahead (away from the light) than behind: a slope
-      // that faces the light.
-      float slope = (ahead(blurred, u + margin, v + margin) - behind(blurred, u + margin, v + margin)) * gain;
-      std::uint32_t bevel = slope >= 0 ? highlight.at(std::min(slope, 1.0f) * inside)
-                                       : shadow.at(std::min(-slope, 1.0f) * inside);
-      d[u] = knockout ? bevel : pixel::over(bevel, srow[u]);
+      float k = slope[i];
+      auto level = std::size_t(std::min(std::abs(k), 1.0f) * inside[i] * 255 + 0.5f);
+      std::uint32_t bevel = k >= 0 ? highlight.at[level] : shadow.at[level];
+      d[i] = knockout ? bevel : pixel::over(bevel, srow[i]);
     }
   }
 }

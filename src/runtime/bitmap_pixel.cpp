@@ -26,10 +26,10 @@ void toRgba(const std::uint32_t* src, std::uint8_t* dst, int count) {
   for (int i = 0; i < count; ++i, dst += 4) {
     std::uint32_t p = src[i];
     std::uint32_t a = p >> 24;
-    if (a == 255) {
+    if (a == 255 || a == 0) {  // most pixels: stored as they read (a clear one is all zeros)
       dst[0] = std::uint8_t(p >> 16), dst[1] = std::uint8_t(p >> 8), dst[2] = std::uint8_t(p);
     } else {
-      const auto& row = table[a];  // row 0 is all zeros: a clear pixel is transparent black
+      const auto& row = table[a];
       dst[0] = row[(p >> 16) & 255], dst[1] = row[(p >> 8) & 255], dst[2] = row[p & 255];
     }
     dst[3] = std::uint8_t(a);

@@ -77,9 +77,10 @@ Result<BitmapDataPtr> BitmapData::scaledCopy(int width, int height) const {
   for (int y = 0; y < height; ++y) {
     std::fill(acc.begin(), acc.end(), 0);
     for (int k = 0; k < down.count[y]; ++k) {
-      std::int32_t w = down.weights[std::size_t(down.offset[y] + k)];
+      // 16-bit factors (weights fit, as do channel values) let the multiply run 8 lanes wide.
+      auto w = std::int16_t(down.weights[std::size_t(down.offset[y] + k)]);
       const std::uint8_t* line = src + std::size_t(down.first[y] + k) * rowBytes;
-      for (std::size_t i = 0; i < rowBytes; ++i) acc[i] += w * line[i];
+      for (std::size_t i = 0; i < rowBytes; ++i) acc[i] += std::int32_t(w) * std::int16_t(line[i]);
     }
     for (std::size_t i = 0; i < rowBytes; ++i) row[i] = normalised(acc[i]);
 

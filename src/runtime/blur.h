@@ -9,7 +9,13 @@ struct Plane {
   int width = 0, height = 0;
   std::vector<float> values;  // row after row
 
-  Plane(int w, int h) : width(w), height(h), values(std::size_t(w) * h, 0.0f) {}
+  Plane(int w, int h) { reset(w, h); }
+  // All zeros at a new size, in the memory already held when it is large enough: filters run
+  // every frame on big areas, and fresh memory costs a page fault per 4 KB.
+  void reset(int w, int h) {
+    width = w, height = h;
+    values.assign(std::size_t(w) * h, 0.0f);
+  }
   float& at(int x, int y) { return values[std::size_t(y) * width + x]; }
   float at(int x, int y) const { return values[std::size_t(y) * width + x]; }
 };

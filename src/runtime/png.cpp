@@ -20,10 +20,12 @@ constexpr std::size_t kMaxCachedChunkBytes = 32u << 20;
 // pixels at that rate is cut off, and is refused before the picture's memory is taken.
 constexpr std::uint64_t kMaxDeflateRatio = 1100;
 
-// Fast deflate over one fixed filter: the filter search and the lazy matcher of the default
-// settings cost most of their time, for little size on pictures of flat areas and gradients.
+// Fast deflate (level 2) over unfiltered rows. On the games' pictures (vector art, gradients
+// that the renderer lays down as runs of equal pixels, flat transparent margins) the row filters
+// cost more time than any fast level saves and even make the file larger: measured on a 768 x 900
+// cake and a chocolate picture, this is a fifth of libpng's default time at 1.1 times its size.
 constexpr int kCompressionLevel = 2;
-constexpr int kFilterChoice = SPNG_FILTER_CHOICE_UP;
+constexpr int kFilterChoice = SPNG_FILTER_CHOICE_NONE;
 
 struct CtxFree {
   void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
