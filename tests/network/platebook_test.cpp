@@ -243,6 +243,16 @@ TEST_F(PlatebookTest, ListFormsPerSortType) {
       << "the common id stands for the user id";
 }
 
+TEST_F(PlatebookTest, TheLocalFlagPicksTheDevelopmentServersHandler) {
+  for (bool local : {false, true}) {
+    Platebook pb("alvetta", 6, 8, nullptr, ":orig", ":orig", std::nullopt, local);
+    pb.getInfo(0, "new");
+    finish();
+    EXPECT_EQ(server.requests().back().path,
+              local ? "/app/platebook/PlatebookHandler.php" : "/sp/app/platebook/PlatebookHandler.php");
+  }
+}
+
 TEST_F(PlatebookTest, ExtraFieldsFillOnlyEmptyZeroOrFalseOnes) {
   auto pb = make();
   pb->getInfo(0, "new", rt::Value::Map{{"sort", "pop"}, {"page", 5}, {"count", 1}, {"extra", "x"}});
