@@ -15,7 +15,8 @@ std::shared_ptr<CParticleObject> CParticleObject::create(rt::Container& containe
 CParticleObject::CParticleObject(rt::BitmapDataPtr bitmap, double x, double y, double rotation,
                                  double vx, double vy, int life, double scaleS, double scaleE,
                                  double alphaS, double alphaE)
-    : image(std::make_shared<rt::Bitmap>(std::move(bitmap))),
+    // Smoothed: a particle is shown at a new scale every frame.
+    : image(std::make_shared<rt::Bitmap>(std::move(bitmap), true)),
       life(life),
       maxLife(life),
       velocity(vx, vy),

@@ -1,13 +1,14 @@
 #include "runtime/container.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "runtime/stage.h"
 
 namespace rt {
 void Container::notifyStage(DisplayObject& obj, Stage* stage) {
   obj.stageChanged(stage);
-  if (auto* c = dynamic_cast<Container*>(&obj)) {
+  if (auto* c = obj.asContainer()) {
     auto kids = c->children();  // a listener may change the list
     for (auto& k : kids)
       if (k->parent() == c) notifyStage(*k, stage);
@@ -20,7 +21,7 @@ Container::~Container() {
 
 void Container::attach(const DisplayObjectPtr& child, int index) {
   if (!child || child.get() == this) return;
-  if (auto* c = dynamic_cast<Container*>(child.get()); c && c->contains(this)) return;
+  if (auto* c = child->asContainer(); c && c->contains(this)) return;
   if (child->parent_) child->parent_->removeChild(child.get());
   index = std::clamp(index, 0, numChildren());
   children_.insert(children_.begin() + index, child);
@@ -111,7 +112,7 @@ DisplayObjectPtr Container::path(std::string_view dotted) const {
     found = at->getChildByName(dotted.substr(0, dot));
     if (!found || dot == std::string_view::npos) return found;
     dotted.remove_prefix(dot + 1);
-    at = dynamic_cast<const Container*>(found.get());
+    at = std::as_const(*found).asContainer();
   }
   return nullptr;
 }

@@ -43,6 +43,8 @@ class Container : public DisplayObject {
 
   Rect contentBounds() const override;
   bool hitContent(Point local) const override;
+  Container* asContainer() override { return this; }
+  const Container* asContainer() const override { return this; }
 
  protected:
   // Hooks for subclasses that track their children (timelines).

@@ -12,6 +12,7 @@
 namespace rt {
 
 class Container;
+class MovieClip;
 class Stage;
 class BitmapFilter;
 
@@ -72,6 +73,11 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   Matrix concatenatedMatrix() const;
   // From this object's space into target's space; a null target means the topmost ancestor.
   Matrix transformTo(const DisplayObject* target) const;
+
+  // Cheap type questions for the per-frame walks of the tree (far cheaper than dynamic_cast).
+  virtual Container* asContainer() { return nullptr; }
+  virtual const Container* asContainer() const { return nullptr; }
+  virtual MovieClip* asMovieClip() { return nullptr; }
 
   // What this object draws, in its own space, children included.
   virtual Rect contentBounds() const { return {}; }

@@ -49,6 +49,7 @@ class MovieClip : public Sprite {
   // Returns true when something ran.
   bool runPendingScript();
   bool scriptPending() const { return scriptPending_; }
+  MovieClip* asMovieClip() override { return this; }
 
  protected:
   void childRemoved(const DisplayObject* child) override;

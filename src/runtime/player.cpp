@@ -11,8 +11,8 @@ namespace {
 constexpr int MAX_SCRIPT_PASSES = 16;
 
 void advanceTree(DisplayObject& obj) {
-  if (auto* clip = dynamic_cast<MovieClip*>(&obj)) clip->advance();
-  if (auto* c = dynamic_cast<Container*>(&obj)) {
+  if (auto* clip = obj.asMovieClip()) clip->advance();
+  if (auto* c = obj.asContainer()) {
     auto kids = c->children();  // children made by this tick's advance are visited too, and wait
     for (auto& k : kids)
       if (k->parent() == c) advanceTree(*k);
@@ -21,8 +21,8 @@ void advanceTree(DisplayObject& obj) {
 
 bool runScripts(DisplayObject& obj) {
   bool ran = false;
-  if (auto* clip = dynamic_cast<MovieClip*>(&obj)) ran = clip->runPendingScript();
-  if (auto* c = dynamic_cast<Container*>(&obj)) {
+  if (auto* clip = obj.asMovieClip()) ran = clip->runPendingScript();
+  if (auto* c = obj.asContainer()) {
     auto kids = c->children();
     for (auto& k : kids)
       if (k->parent() == c) ran |= runScripts(*k);

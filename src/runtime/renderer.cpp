@@ -11,6 +11,7 @@
 #include "runtime/bitmap.h"
 #include "runtime/container.h"
 #include "runtime/filter.h"
+#include "runtime/render_blit.h"
 #include "runtime/render_cache.h"
 #include "runtime/render_paint.h"
 #include "runtime/shape.h"
@@ -29,6 +30,7 @@ struct Target {
   bool smoothing;            // false: no bitmap is smoothed, whatever it asks for
   const BitmapData* pixels;  // the bitmap drawn into, which a source must not alias
   int maskDepth = 0;
+  cairo_surface_t* surface = nullptr;  // the surface of pixels, which a direct blit may write
 };
 
 // How an object's drawing meets the target: the object's own look, or a draw call's options.
@@ -67,12 +69,24 @@ Rect grown(const Rect& r, double by) { return {r.x - by, r.y - by, r.width + 2 *
 // of fading a separately drawn group.
 bool paintsOnce(const DisplayObject& obj) {
   if (auto* shape = dynamic_cast<const Shape*>(&obj)) return paintsOnce(shape->graphics());
-  if (auto* c = dynamic_cast<const Container*>(&obj)) {
+  if (auto* c = obj.asContainer()) {
     if (c->numChildren() > 0) return false;
     auto* sprite = dynamic_cast<const Sprite*>(c);
     return !sprite || paintsOnce(sprite->graphics());
   }
   return true;  // a bitmap, a text
+}
+
+// The one child of a container that holds nothing else, when that child can take the container's
+// alpha into its own single paint (a particle: a sprite holding one bitmap).
+const DisplayObject* soleChild(const DisplayObject& obj) {
+  auto* c = obj.asContainer();
+  if (!c || c->numChildren() != 1) return nullptr;
+  if (auto* s = dynamic_cast<const Sprite*>(c); s && !s->graphics().empty()) return nullptr;
+  const DisplayObject& kid = *c->children()[0];
+  bool plain = kid.blendMode() == BlendMode::Normal && !kid.mask() && kid.filters().empty();
+  if (!kid.visible() || kid.isMask() || !plain || !paintsOnce(kid)) return nullptr;
+  return &kid;
 }
 
 void drawObject(cairo_t* cr, const DisplayObject& obj, const Matrix& parentToDevice, Target& t);
@@ -112,19 +126,23 @@ void paintTextField(cairo_t* cr, const TextField& text, const Matrix& m, double 
 // obj's content and children under m (obj's space to device pixels), ignoring obj's own look.
 // alpha is below 1 only for objects that paint once.
 void drawBody(cairo_t* cr, const DisplayObject& obj, const Matrix& m, double alpha, Target& t) {
-  if (auto* shape = dynamic_cast<const Shape*>(&obj)) {
+  if (auto* c = obj.asContainer()) {
+    if (auto* sprite = dynamic_cast<const Sprite*>(c); sprite && !sprite->graphics().empty())
+      paintDrawing(cr, sprite->graphics(), m, alpha);
+    for (const auto& child : c->children()) drawObject(cr, *child, m, t);
+  } else if (auto* shape = dynamic_cast<const Shape*>(&obj)) {
     paintDrawing(cr, shape->graphics(), m, alpha);
   } else if (auto* bitmap = dynamic_cast<const Bitmap*>(&obj)) {
     const BitmapDataPtr& data = bitmap->bitmapData();
     if (!data) return;
-    paintBitmapObject(cr, data.get() == t.pixels ? data->clone() : data, m, alpha,
-                      t.smoothing && bitmap->smoothing());
+    bool smooth = t.smoothing && bitmap->smoothing();
+    if (canBlitUpright(cr, t.surface, *data, m, smooth)) {
+      blitUpright(cr, data.get() == t.pixels ? *data->clone() : *data, m, alpha, smooth);
+      return;
+    }
+    paintBitmapObject(cr, data.get() == t.pixels ? data->clone() : data, m, alpha, smooth);
   } else if (auto* text = dynamic_cast<const TextField*>(&obj)) {
     paintTextField(cr, *text, m, alpha);
-  } else if (auto* c = dynamic_cast<const Container*>(&obj)) {
-    if (auto* sprite = dynamic_cast<const Sprite*>(c); sprite && !sprite->graphics().empty())
-      paintDrawing(cr, sprite->graphics(), m, alpha);
-    for (const auto& child : c->children()) drawObject(cr, *child, m, t);
   }
 }
 
@@ -220,12 +238,13 @@ void drawOffscreen(cairo_t* cr, const DisplayObject& obj, const Matrix& m, const
 }
 
 Look lookOf(const DisplayObject& obj, const Matrix& m);
+void drawWithLook(cairo_t* cr, const DisplayObject& obj, const Matrix& m, const Look& look, Target& t);
 Rect lookReach(const DisplayObject& obj, const Matrix& m, const Look& look);
 
 // The device pixels obj's content and children may touch under m, ignoring obj's own look.
 // Unlike contentBounds this counts what only drawing knows: the reach of filters below.
 Rect bodyReach(const DisplayObject& obj, const Matrix& m) {
-  auto* c = dynamic_cast<const Container*>(&obj);
+  auto* c = obj.asContainer();
   if (!c) return grown(m.mapRect(obj.contentBounds()), 1);  // antialiasing may touch one more
   Rect r;
   if (auto* sprite = dynamic_cast<const Sprite*>(c)) r = grown(m.mapRect(sprite->graphics().bounds()), 1);
@@ -256,7 +275,7 @@ Rect lookReach(const DisplayObject& obj, const Matrix& m, const Look& look) {
 void drawWithLook(cairo_t* cr, const DisplayObject& obj, const Matrix& m, const Look& look, Target& t) {
   if (look.mask && !drawable(look.maskMatrix)) return;
   bool plain = look.blend == BlendMode::Normal && !look.mask && !look.hasFilters() && !look.color;
-  bool container = dynamic_cast<const Container*>(&obj) != nullptr;
+  bool container = obj.asContainer() != nullptr;
   if (plain && container && look.alpha >= 1) {
     // Its children are culled one by one; a walk for the bounds of the whole would cost more.
     drawBody(cr, obj, m, 1, t);
@@ -271,6 +290,14 @@ void drawWithLook(cairo_t* cr, const DisplayObject& obj, const Matrix& m, const 
   }
   if (plain && (look.alpha >= 1 || paintsOnce(obj))) {
     drawBody(cr, obj, m, look.alpha, t);
+    return;
+  }
+  if (const DisplayObject* kid = plain ? soleChild(obj) : nullptr) {
+    Matrix km = m * kid->matrix();
+    if (!drawable(km)) return;
+    Look kidLook = lookOf(*kid, km);
+    kidLook.alpha *= look.alpha;
+    drawWithLook(cr, *kid, km, kidLook, t);
     return;
   }
   // A group is as large as the clip: keep it to what can show.
@@ -315,6 +342,7 @@ class Canvas {
   Canvas(BitmapData& target, const std::optional<Rect>& clip, bool smoothing)
       : surface_(target), cr_(cairo_create(surface_.get())),
         target_{target.rect(), smoothing, &target} {
+    target_.surface = surface_.get();
     if (clip) {
       cairo_rectangle(cr_, clip->x, clip->y, clip->width, clip->height);
       cairo_clip(cr_);
