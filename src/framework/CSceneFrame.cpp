@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "framework/CPlatform.h"
+#include "runtime/browser.h"
 #include "runtime/clock.h"
 #include "runtime/stage.h"
 #include "runtime/system.h"
@@ -225,4 +226,4 @@ void CSceneFrame::cleanTop(const std::vector<const rt::DisplayObject*>& keep) {
   }
 }
 
-void CSceneFrame::getURL(const std::string& url) { rt::openURL(url); }
+void CSceneFrame::getURL(const std::string& url) { rt::openInBrowser(url); }

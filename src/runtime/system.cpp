@@ -18,7 +18,6 @@ std::string defaultOs() {
 struct SystemState {
   std::string os = defaultOs();
   Point resolution{768, 1024};
-  UrlOpener opener;
   bool exitRequested = false;
 };
 
@@ -35,14 +34,6 @@ void setOsDescription(std::string description) { state().os = std::move(descript
 Point screenResolution() { return state().resolution; }
 void setScreenResolution(Point resolution) { state().resolution = resolution; }
 
-void openURL(const std::string& url) {
-  if (state().opener) {
-    state().opener(url);
-  } else {
-    trace("openURL (no browser): " + url);
-  }
-}
-void setUrlOpener(UrlOpener opener) { state().opener = std::move(opener); }
 
 void requestExit() { state().exitRequested = true; }
 bool exitRequested() { return state().exitRequested; }

@@ -1,7 +1,7 @@
 #pragma once
 // What the app asks of the device it runs on: a description of its operating system, the screen
-// resolution, opening an address in the system's browser, and ending the app. Hosts install the
-// device's answers; a run without a host keeps the defaults and records what was asked.
+// resolution, and ending the app. Hosts install the device's answers; a run without a host keeps
+// the defaults. Addresses open through runtime/browser.h, behind the parental gate.
 #include <functional>
 #include <string>
 
@@ -16,11 +16,6 @@ void setOsDescription(std::string description);
 // In device pixels.
 Point screenResolution();
 void setScreenResolution(Point resolution);
-
-// Hands the address to the installed opener; without one it is only written to the trace.
-using UrlOpener = std::function<void(const std::string& url)>;
-void openURL(const std::string& url);
-void setUrlOpener(UrlOpener opener);
 
 // The app asked to end. Hosts poll this after each frame and leave their loop.
 void requestExit();

@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "frame_fixture.h"
+#include "runtime/browser.h"
+#include "runtime/parental_gate.h"
 #include "runtime/system.h"
 
 namespace {
@@ -394,12 +396,15 @@ TEST_F(FrameTest, InstanceIsClearedWhenTheApplicationGoes) {
   EXPECT_EQ(CAppBase::instance(), nullptr);
 }
 
-TEST_F(FrameTest, GetUrlGoesToTheSystemBrowser) {
-  std::vector<std::string> opened;
-  rt::setUrlOpener([&](const std::string& url) { opened.push_back(url); });
+TEST_F(FrameTest, GetUrlAsksAGrownUpBeforeTheBrowserOpens) {
+  auto browser = std::make_shared<rt::RecordingBrowser>();
+  rt::setBrowserBackend(browser);
   CAppBase::getURL("https://example.org/prize");
-  rt::setUrlOpener(nullptr);
-  EXPECT_EQ(opened, (Strings{"https://example.org/prize"}));
+  auto gate = rt::shownParentalGate();
+  ASSERT_NE(gate, nullptr);
+  EXPECT_TRUE(browser->opened().empty());
+  gate->close();
+  rt::setBrowserBackend(std::make_shared<rt::RecordingBrowser>());
 }
 
 TEST_F(FrameTest, CleanTopKeepsTheFrameObjectAndTheListedChildren) {
