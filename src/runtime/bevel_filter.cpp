@@ -57,8 +57,17 @@ void BevelFilter::apply(const BitmapData& src, const Rect& sourceRect, BitmapDat
   pixel::Area out = pixel::cut(s.width, s.height, {{&dst, dx, dy}});
   if (in.empty() || out.empty()) return;
 
+  // Blurs as wide as the usual 255 and 15 passes at most; and an offset further than the shape
+  // and its blur reach looks no different from one just that far, so absurd parameters cost no
+  // more than sane ones.
+  auto sane = [](double v, double most) { return std::isfinite(v) ? std::clamp(v, 0.0, most) : 0.0; };
+  double bx = sane(blurX, 255), by = sane(blurY, 255);
+  int passes = std::clamp(quality, 0, 15);
+  double reach = s.width + s.height + (bx + by) * passes + 2;
   double rad = angle * std::numbers::pi / 180;
   double ox = std::cos(rad) * distance, oy = std::sin(rad) * distance;
+  if (!std::isfinite(ox) || !std::isfinite(oy)) ox = oy = 0;
+  ox = std::clamp(ox, -reach, reach), oy = std::clamp(oy, -reach, reach);
   // The blurred alpha is read up to the offset away, so the plane has that margin (plus the
   // sampler's extra pixel) around the area.
   int margin = int(std::ceil(std::max(std::abs(ox), std::abs(oy)))) + 1;
@@ -71,11 +80,11 @@ void BevelFilter::apply(const BitmapData& src, const Rect& sourceRect, BitmapDat
   }
   blurred.width = alpha.width, blurred.height = alpha.height;
   blurred.values = alpha.values;
-  boxBlur(blurred, blurX, blurY, quality);
+  boxBlur(blurred, bx, by, passes);
 
   OffsetSampler ahead(ox, oy), behind(-ox, -oy);
-  const Tint highlight(highlightColor, highlightAlpha), shadow(shadowColor, shadowAlpha);
-  const auto gain = float(strength);
+  const Tint highlight(highlightColor, sane(highlightAlpha, 1)), shadow(shadowColor, sane(shadowAlpha, 1));
+  const auto gain = float(sane(strength, 255));
   std::vector<float> slope(std::size_t(out.width));
   for (int v = out.y; v < out.y + out.height; ++v) {
     std::uint32_t* d = dst.pixels() + std::size_t(dy + v) * dst.width() + dx + out.x;

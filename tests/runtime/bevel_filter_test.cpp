@@ -134,6 +134,23 @@ TEST(BevelFilter, ALargerBlurSpreadsTheBevelFurtherIn) {
   }
 }
 
+TEST(BevelFilter, AbsurdParametersStayCheapAndSafe) {
+  const double nan = std::nan("");
+  const BevelFilter cases[] = {
+      BevelFilter(1e12, 45, 0xFFFFFF, 0.5, 0, 0.5, 8, 8, 1, 1, true),
+      BevelFilter(6, nan, 0xFFFFFF, 0.5, 0, 0.5, 1e9, -4, 1, 1000, true),
+      BevelFilter(6, 45, 0xFFFFFF, nan, 0, 2.5, nan, 8, nan, -3, false),
+  };
+  BitmapData src = square();
+  for (const auto& f : cases) {
+    BitmapData out = filtered(src, f);
+    EXPECT_EQ(out.getPixel32(5, 5), 0u);  // outside the shape stays clear
+    std::uint32_t middle = out.getPixel32(50, 50);
+    EXPECT_TRUE(middle == 0 || middle == SHAPE || (middle & 0xFFFFFF) == 0xFFFFFF || (middle & 0xFFFFFF) == 0)
+        << std::hex << middle;
+  }
+}
+
 TEST(BevelFilter, InPlaceShiftedAndRenderedResultsAgree) {
   BitmapData src = square();
   BevelFilter f = bevel(45, 8, true);
