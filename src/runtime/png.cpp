@@ -15,6 +15,7 @@ namespace {
 // Ancillary chunks (text, profiles) are not used; cap what a file may make the decoder hold.
 constexpr std::size_t kMaxChunkBytes = 16u << 20;
 constexpr std::size_t kMaxCachedChunkBytes = 32u << 20;
+constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t(BitmapData::kMaxPixels) * 8 + kMaxCachedChunkBytes + (1u << 20);
 
 // Deflate cannot pack more than about 1032 bytes into one; a file too short to hold its own
 // pixels at that rate is cut off, and is refused before the picture's memory is taken.
@@ -123,6 +124,11 @@ Result<BitmapDataPtr> decodePNG(std::string_view bytes) {
 Result<BitmapDataPtr> decodePNGFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return Result<BitmapDataPtr>::failure("cannot open " + path.string());
+  // The largest picture we accept, stored uncompressed at 16 bits a channel, is well below this;
+  // a larger file is not read into memory at all.
+  std::error_code ec;
+  if (std::filesystem::file_size(path, ec) > kMaxFileBytes && !ec)
+    return Result<BitmapDataPtr>::failure(path.string() + ": PNG file is too large");
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return Result<BitmapDataPtr>::failure("cannot read " + path.string());
   auto decoded = decodePNG(bytes);

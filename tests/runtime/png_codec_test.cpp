@@ -187,6 +187,14 @@ TEST(PngCodec, DecodesFilesAndNamesTheFileInErrors) {
   auto text = decodePNGFile(write("notes.png", "hello"));
   ASSERT_FALSE(text);
   EXPECT_NE(text.error().find("notes.png: not a PNG file"), std::string::npos) << text.error();
+  // A sparse file far larger than any picture we accept is refused without being read.
+  auto huge = write("huge.png", encodePNG(*partialAlphaPicture()).value());
+  std::filesystem::resize_file(huge, std::uintmax_t(1) << 30);
+  auto big = decodePNGFile(huge);
+  std::filesystem::remove(huge);
+  ASSERT_FALSE(big);
+  EXPECT_NE(big.error().find("too large"), std::string::npos) << big.error();
+
   auto missing = decodePNGFile(dir / "missing.png");
   ASSERT_FALSE(missing);
   EXPECT_NE(missing.error().find("cannot open"), std::string::npos) << missing.error();
