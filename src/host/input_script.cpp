@@ -82,12 +82,39 @@ bool parseKey(const std::string& s, int& code) {
   return parseInt(s, code) && code > 0;
 }
 
+// "gesture zoom SX [SY]", "gesture rotate DEGREES", "gesture pan DX DY"; returns what is wrong, or "".
+std::string parseGesture(const std::vector<Token>& args, ScriptCommand& cmd) {
+  struct Kind {
+    const char* type;
+    std::size_t least, most;  // numbers after the kind
+    const char* wants;
+  };
+  static const std::map<std::string, Kind> kinds = {
+      {"zoom", {rt::events::GESTURE_ZOOM, 1, 2, "a factor, or a horizontal and a vertical one"}},
+      {"rotate", {rt::events::GESTURE_ROTATE, 1, 1, "degrees"}},
+      {"pan", {rt::events::GESTURE_PAN, 2, 2, "x and y offsets"}}};
+  if (args.size() < 2) return "gesture wants zoom, rotate or pan";
+  auto kind = kinds.find(args[1].text);
+  if (kind == kinds.end()) return "unknown gesture \"" + args[1].text + "\" (zoom, rotate or pan)";
+  const Kind& k = kind->second;
+  std::size_t given = args.size() - 2;
+  std::string wants = "gesture " + args[1].text + " wants " + k.wants;
+  if (given < k.least || given > k.most) return wants;
+  double values[2] = {0, 0};
+  for (std::size_t i = 0; i < given; ++i)
+    if (!parseCoordinate(args[2 + i].text, values[i])) return wants + ", not \"" + args[2 + i].text + "\"";
+  cmd.text = k.type;
+  cmd.x = values[0];
+  cmd.y = given == 1 && cmd.text == rt::events::GESTURE_ZOOM ? values[0] : values[1];
+  return "";
+}
+
 // Reads the arguments of one command into cmd; returns what is wrong, or "".
 std::string parseArguments(const std::vector<Token>& args, ScriptCommand& cmd) {
   static const std::map<std::string, Action> actions = {
       {"down", Action::Down}, {"move", Action::Move},       {"up", Action::Up},
       {"key", Action::Key},   {"text", Action::Text},       {"deactivate", Action::Deactivate},
-      {"activate", Action::Activate}, {"shot", Action::Shot}};
+      {"activate", Action::Activate}, {"shot", Action::Shot},       {"gesture", Action::Gesture}};
   const std::string& name = args[0].text;
   auto it = actions.find(name);
   if (it == actions.end() || args[0].quoted) return "unknown command \"" + name + "\"";
@@ -119,6 +146,7 @@ std::string parseArguments(const std::vector<Token>& args, ScriptCommand& cmd) {
       if (given == 1) cmd.text = args[1].text;
       if (given == 1 && cmd.text.empty()) return "shot wants a file name, not an empty one";
       return "";
+    case Action::Gesture: return parseGesture(args, cmd);
   }
   return "";
 }

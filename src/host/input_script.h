@@ -8,6 +8,7 @@
 //   30 text "はなこ"     typed text (quoted; \" \\ \n inside)
 //   35 deactivate        the app loses focus; "activate" brings it back
 //   40 shot title.png    a screenshot after the frame (no name: frame-0040.png)
+//   50 gesture zoom 1.2  a whole two-finger gesture: zoom SX [SY], rotate DEGREES, pan DX DY
 // Blank lines and lines starting with # are skipped. Frame numbers start at 1 and never go back.
 #include <string>
 #include <string_view>
@@ -18,13 +19,13 @@
 namespace host {
 
 struct ScriptCommand {
-  enum class Action { Down, Move, Up, Key, Text, Deactivate, Activate, Shot };
+  enum class Action { Down, Move, Up, Key, Text, Deactivate, Activate, Shot, Gesture };
   int line = 0;   // in the script, from 1
   int frame = 0;  // from 1
   Action action = Action::Down;
-  double x = 0, y = 0;  // Down, Move, Up
+  double x = 0, y = 0;  // Down, Move, Up; Gesture: the zoom's factors, the turn (x), the pan's offsets
   int keyCode = 0;      // Key
-  std::string text;     // Text: what is typed; Shot: the file name ("" for the default)
+  std::string text;     // Text: what is typed; Shot: the file name ("" for the default); Gesture: the event type
 };
 
 // The whole script, or the first problem as "source:line: what is wrong".

@@ -25,6 +25,17 @@ bool feed(rt::Stage& stage, const ScriptCommand& c) {
     case Action::Text: stage.typeText(c.text); break;
     case Action::Deactivate: stage.deactivate(); break;
     case Action::Activate: stage.activate(); break;
+    case Action::Gesture: {
+      // A whole gesture in one event, about the pointer.
+      rt::GestureEvent e(c.text, rt::GesturePhase::All);
+      e.stageX = stage.pointer().x;
+      e.stageY = stage.pointer().y;
+      if (c.text == rt::events::GESTURE_ZOOM) e.scaleX = c.x, e.scaleY = c.y;
+      if (c.text == rt::events::GESTURE_ROTATE) e.rotation = c.x;
+      if (c.text == rt::events::GESTURE_PAN) e.offsetX = c.x, e.offsetY = c.y;
+      stage.gesture(e);
+      break;
+    }
     case Action::Shot: break;
   }
   return true;
