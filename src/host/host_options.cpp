@@ -22,6 +22,7 @@ const std::map<std::string, Setter>& valuedFlags() {
       {"--storage", [](HostOptions& o, const std::string& v) { o.storage = v; return std::string(); }},
       {"--out", [](HostOptions& o, const std::string& v) { o.out = v; return std::string(); }},
       {"--assets", [](HostOptions& o, const std::string& v) { o.assets = v; return std::string(); }},
+      {"--server", [](HostOptions& o, const std::string& v) { o.server = v; return std::string(); }},
       {"--frames",
        [](HostOptions& o, const std::string& v) {
          int n = 0;
@@ -65,14 +66,15 @@ rt::Result<HostOptions> parseArgs(const std::vector<std::string>& args) {
 
 const char* usageText() {
   return "usage: fetelune [--headless] [--script FILE] [--frames N] [--storage DIR] [--seed N]\n"
-         "                [--out DIR] [--assets DIR]\n"
+         "                [--out DIR] [--assets DIR] [--server URL]\n"
          "  --headless      no window: the virtual clock, input from --script\n"
          "  --script FILE   input script to replay (see README)\n"
          "  --frames N      frames to run (default: up to the script's last line)\n"
          "  --storage DIR   root of the app's storage directories\n"
          "  --seed N        seed of the random\n"
          "  --out DIR       directory that screenshot paths are relative to (default: .)\n"
-         "  --assets DIR    clip library to load instead of the one found beside the program\n";
+         "  --assets DIR    clip library to load instead of the one found beside the program\n"
+         "  --server URL    the gallery server, http://host[:port] (default: the local one)\n";
 }
 
 }  // namespace host

@@ -18,6 +18,7 @@ struct HostOptions {
   std::optional<std::uint64_t> seed;  // --seed N: the random's seed
   std::string out = ".";             // --out DIR: where screenshots go
   std::string assets;                // --assets DIR: the clip library, instead of the usual one
+  std::string server;                // --server URL: scheme and host of the gallery server
 };
 
 // Everything after the program name. A bad or unknown flag fails with a message naming it.

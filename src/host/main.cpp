@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fetelune: %s\n", assets.error().c_str());
     return 1;
   }
-  host::SessionConfig config{assets.value(), options.storage, true, options.seed};
+  host::SessionConfig config{assets.value(), options.storage, true, options.seed, options.server};
   if (!options.headless) return host::runWindow(config);
   auto session = host::startSession(config);
   if (!session) {

@@ -1,21 +1,27 @@
 #include "host/session.h"
 
-#include "host/demo.h"
-#include "host/frame_demo.h"
+#include "app/AppLibrary.h"
+#include "app/AppMain.h"
+#include "network/Settings.h"
 #include "runtime/storage.h"
 
 namespace host {
 
 Session::~Session() {
+  // The application holds the root clip and listens to the stage: it goes before both.
+  AppMain::destroy();
   player.reset();
   if (rt::Library::current() == library.get()) rt::Library::setCurrent(nullptr);
 }
 
 rt::Result<std::unique_ptr<Session>> startSession(const SessionConfig& config) {
   using R = rt::Result<std::unique_ptr<Session>>;
+  if (!config.server.empty() && !Settings::setServer(config.server))
+    return R::failure("cannot use the server " + config.server + " (http://host[:port] or https://...)");
   if (!config.storage.empty()) rt::Storage::setCurrent(config.storage);
   auto s = std::make_unique<Session>();
   s->library = std::make_unique<rt::Library>();
+  bindAppLibrary(*s->library);
   // Checking the whole only makes sense once every file has been read.
   bool ok = s->library->loadDirectory(config.assets.string()) && s->library->validate();
   if (!ok) {
@@ -28,10 +34,9 @@ rt::Result<std::unique_ptr<Session>> startSession(const SessionConfig& config) {
   options.virtualClock = config.virtualClock;
   if (config.seed) options.seed = *config.seed;
   s->player = std::make_unique<rt::Player>(options);
-  if (auto shown = startDemo(*s->library, s->player->stage()); !shown) return R::failure(shown.error());
-  auto frame = startFrameDemo(*s->library, s->player->stage());
-  if (!frame) return R::failure(frame.error());
-  s->frameDemo = std::move(frame).value();
+  auto root = s->library->create(APP_ROOT_SYMBOL);
+  if (!root) return R::failure(std::string("the library has no clip ") + APP_ROOT_SYMBOL);
+  s->player->stage().addChild(root);
   return s;
 }
 

@@ -1,16 +1,16 @@
 #pragma once
-// What both hosts set up before their first frame: the storage root, the clip library (loaded
-// and checked as a whole), the player, and what the stage shows.
+// What both hosts set up before their first frame: the storage root, the gallery server, the clip
+// library with the app's classes and actions (loaded and checked as a whole), the player, and the
+// app's root clip on the stage. The root clip makes the application on its 2nd frame.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "runtime/library.h"
 #include "runtime/player.h"
 #include "runtime/result.h"
-
-class CAppBase;
 
 namespace host {
 
@@ -19,6 +19,7 @@ struct SessionConfig {
   std::filesystem::path storage;  // empty: the storage's own default
   bool virtualClock = true;
   std::optional<std::uint64_t> seed;
+  std::string server;  // scheme and host of the gallery server; empty: the default
 };
 
 struct Session {
@@ -30,11 +31,10 @@ struct Session {
   // Declared first so it goes last: the player's clips make their parts through it.
   std::unique_ptr<rt::Library> library;
   std::unique_ptr<rt::Player> player;
-  // The frame library's demo over the runtime demo (frame_demo.h).
-  std::unique_ptr<CAppBase> frameDemo;
 };
 
-// Fails with every problem of the library, one a line, or with what the stage could not show.
+// Fails with every problem of the library, one a line, with a server address it cannot use, or
+// with what the stage could not show.
 rt::Result<std::unique_ptr<Session>> startSession(const SessionConfig& config);
 
 }  // namespace host

@@ -17,7 +17,8 @@ TEST(HostOptions, DefaultsToTheWindow) {
 
 TEST(HostOptions, ReadsEveryFlag) {
   auto o = parseArgs({"--headless", "--script", "a.script", "--frames", "120", "--storage", "/tmp/s",
-                      "--seed", "18446744073709551615", "--out", "shots", "--assets", "lib"});
+                      "--seed", "18446744073709551615", "--out", "shots", "--assets", "lib",
+                      "--server", "http://127.0.0.1:9000"});
   ASSERT_TRUE(o) << o.error();
   const HostOptions& v = o.value();
   EXPECT_TRUE(v.headless);
@@ -27,6 +28,7 @@ TEST(HostOptions, ReadsEveryFlag) {
   EXPECT_EQ(v.seed, 18446744073709551615u);
   EXPECT_EQ(v.out, "shots");
   EXPECT_EQ(v.assets, "lib");
+  EXPECT_EQ(v.server, "http://127.0.0.1:9000");
 }
 
 TEST(HostOptions, TheWindowTakesStorageAndSeedToo) {

@@ -1,4 +1,5 @@
-// The demo library in assets/demo: it loads clean and holds the names the hosts rely on.
+// A small complete scene in the library format (tests/runtime/data): it loads clean, and its
+// timelines, buttons and texts behave as drawn.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +12,7 @@ namespace {
 
 struct DemoLibrary : ::testing::Test {
   void SetUp() override {
-    ASSERT_TRUE(lib.loadDirectory(FETELUNE_SOURCE_DIR "/assets/demo")) << ::testing::PrintToString(lib.errors());
+    ASSERT_TRUE(lib.loadDirectory(FETELUNE_SOURCE_DIR "/tests/runtime/data")) << ::testing::PrintToString(lib.errors());
     ASSERT_TRUE(lib.validate()) << ::testing::PrintToString(lib.errors());
     root = lib.createAs<rt::MovieClip>("DemoRoot");
     ASSERT_TRUE(root);

@@ -1,0 +1,260 @@
+#include "app/AppMain.h"
+
+#include <cmath>
+
+#include "app/ContestEnd.h"
+#include "app/Sub.h"
+#include "framework/CAd.h"
+#include "framework/CButton.h"
+#include "runtime/library.h"
+#include "runtime/text_field.h"
+#include "service/Contest.h"
+#include "utils/Utils.h"
+
+namespace {
+
+constexpr const char* STATE_NONE = "none";
+constexpr const char* STATE_GUIDE = "guide";
+constexpr const char* STATE_OPTION = "option";
+constexpr int PARTICLE_IMAGES = 8;
+// A touch is a tap below these; a release faster than FLICK_SPEED moves the focus by one shop.
+constexpr double TAP_DRAG = 50;
+constexpr double TAP_MS = 200;
+constexpr double FLICK_SPEED = 50;
+constexpr double GLIDE = 0.1;  // of the way to the focus, per frame
+// Half of the frame's width constant and the shop interval: the position index switches half way
+// between two focus positions when dragging left.
+constexpr double POSITION_ORIGIN = (CSceneFrame::STAGE_WIDTH + AppMain::IMAGE_INTERVAL) / 2;
+constexpr double OPTION_HEIGHT = 1400;  // the option panel's scrolling window
+constexpr double OPTION_FRICTION = 0.8;
+
+std::vector<rt::BitmapDataPtr> particleImages() {
+  std::vector<rt::BitmapDataPtr> images;
+  if (auto* library = rt::Library::current())
+    for (int i = 0; i < PARTICLE_IMAGES; ++i)
+      if (auto image = library->bitmap("P_Circle2_" + std::to_string(i))) images.push_back(image);
+  return images;
+}
+
+int positionIndex(double x) { return int((POSITION_ORIGIN - x) / AppMain::IMAGE_INTERVAL); }
+
+bool within(const std::shared_ptr<rt::DisplayObject>& part, const rt::Point& p) {
+  return part && part->getBounds(nullptr).contains(p.x, p.y);
+}
+
+}  // namespace
+
+AppMain* AppMain::create(std::shared_ptr<rt::MovieClip> root) {
+  if (!_owned) {
+    _internally = true;
+    struct Forbid {
+      ~Forbid() { _internally = false; }
+    } forbid;
+    _owned = std::make_unique<AppMain>(std::move(root));
+    _instance = _owned.get();
+  }
+  return _owned.get();
+}
+
+AppMain* AppMain::ins() { return _owned.get(); }
+
+void AppMain::destroy() {
+  if (Sub::scene) Sub::scene->Dispose();
+  Sub::Reset();
+  _owned.reset();
+  Contest::Reset();
+}
+
+AppMain::AppMain(std::shared_ptr<rt::MovieClip> root)
+    : CAppBase(std::move(root)),
+      _save(SaveData::DIR_LIBRARY, std::string(APP_ID) + ".sav", 0, std::string(SaveData::TYPE_BINARY)),
+      _poCircle(particleImages()),
+      _parTap(0, 360, 6, 12, 0, 24, CVector2D(0, 0), 12, 16, 0.2, 0.6, 1, 0) {
+  if (!_internally) throw IllegalOperationError(CONSTRUCTOR_ERROR);
+  Sub::Init(this);
+  _save.data()["optionGuide"] = false;
+  _save.read();
+  CAd::init(platform(), false, isAndroid() ? 1 : 2);
+  CParticle::init(stage());
+  _sound = std::make_unique<SoundManager>(node());
+  _sound->SetByClassName("button", "S_Button");
+  _sound->SetByClassName("bgm", "S_Bgm");
+  _sound->PlayBGM("bgm");
+  Contest::Init(APP_ID, SUB_IDS);
+}
+
+AppMain::~AppMain() = default;
+
+void AppMain::CloseSubScene() {
+  if (!Sub::scene) return;
+  Sub::scene->Dispose();
+  _closing = std::move(Sub::scene);
+  changeScene(SCENE_TITLE);
+}
+
+// ---- scenes ----
+
+void AppMain::onSceneChanged(const std::string& newScene, const std::string& /*previousScene*/) {
+  if (newScene == SCENE_TITLE) {
+    removeSubGameClip();
+    Sub::vel = 0;
+    if (!_save.data()["optionGuide"].toBool()) {
+      if (auto guide = part("optionGuide")) guide->setVisible(true);
+      changeState(STATE_GUIDE, true);
+    } else {
+      changeState(STATE_NONE, true);
+    }
+    _sound->PlayBGM("bgm", 2);
+    Contest::GetInfo();
+  } else if (newScene == SCENE_MAIN) {
+    _sound->StopBGM();
+    auto container = part<rt::Container>("container");
+    auto* library = rt::Library::current();
+    if (container && library) {
+      if (auto clip = library->create(std::string("S").append(std::to_string(Sub::subId)))) container->addChild(clip);
+    }
+  }
+}
+
+// The container outlives the title's frames, so a closed sub-game's clip would stay in it.
+void AppMain::removeSubGameClip() {
+  if (auto container = part<rt::Container>("container")) container->removeChildren();
+}
+
+// ---- per frame ----
+
+void AppMain::main() {
+  _closing = nullptr;
+  if (scene() != SCENE_MAIN) emitTapParticles();
+  if (scene() == SCENE_INIT) {
+    changeScene(SCENE_TITLE);
+    return;
+  }
+  if (scene() != SCENE_TITLE) return;
+  if (stateIs(STATE_OPTION)) {
+    updateOption();
+  } else if (auto strip = part("shopButtons")) {
+    if (stateIs(STATE_NONE)) updateCarousel(*strip);
+    followCarousel(*strip);
+  }
+  updateContestBadge();
+}
+
+void AppMain::emitTapParticles() {
+  int count = mouseDown() ? 1 : mouseRelease() ? 8 : 0;
+  if (count == 0 || _poCircle.empty()) return;
+  rt::Point at = top()->globalToLocal(mousePos());
+  _parTap.create(at.x, at.y, count, _poCircle, *top());
+}
+
+void AppMain::updateCarousel(rt::DisplayObject& strip) {
+  if (mouseRelease()) {
+    Sub::subId = positionIndex(strip.x());
+    if (within(part("a_btnOption"), mousePos())) return;  // the button took its own release
+    const bool tap = std::hypot(mouseDrag().x, mouseDrag().y) < TAP_DRAG && mouseDownLength() < TAP_MS;
+    if (tap) {
+      if (within(part("btnRight"), mousePos())) {
+        ++Sub::subId;
+      } else if (within(part("btnLeft"), mousePos())) {
+        --Sub::subId;
+      } else {
+        _sound->PlaySE("button");
+        changeScene(SCENE_MAIN);
+      }
+    } else if (std::abs(mouseFlickVel().x) > FLICK_SPEED) {
+      Sub::subId += mouseFlickVel().x > 0 ? -1 : 1;
+    }
+  } else if (mouseDown()) {
+    strip.setX(strip.x() + mouseVel().x);
+  } else {
+    const double focus = IMAGE_CENTER - IMAGE_INTERVAL * Sub::subId;
+    strip.setX(strip.x() + (focus - strip.x()) * GLIDE);
+  }
+}
+
+// In states "none" and "guide": the page dots, the clamp of the focus, the shops' sizes.
+void AppMain::followCarousel(rt::DisplayObject& strip) {
+  if (auto pager = part<rt::MovieClip>("pager")) {
+    int frame = int(Utils::clamp(1 + positionIndex(strip.x()), 1, pager->totalFrames()));
+    pager->gotoAndStop(frame);
+  }
+  Sub::subId = int(Utils::clamp(Sub::subId, 0, SUB_NUM - 1));
+  Sub::UpdateShopButtons();
+}
+
+void AppMain::updateOption() {
+  if (Contest::userUpdated() && !Contest::userName().empty())
+    if (auto name = part<rt::TextField>("option.image.tfName")) name->setText(Contest::userName());
+  auto image = part("option.image");
+  if (!image) return;
+  if (mouseTrigger()) {
+    Sub::vel = 0;
+  } else if (mouseRelease()) {
+    Sub::vel = mouseFlickVel().y;
+  } else if (mouseDown()) {
+    image->setY(image->y() + mouseVel().y);
+  } else {
+    image->setY(image->y() + Sub::vel);
+    Sub::vel *= OPTION_FRICTION;
+  }
+  image->setY(Utils::clamp(image->y(), 0, OPTION_HEIGHT - image->height()));
+}
+
+void AppMain::updateContestBadge() {
+  if (!Contest::contestUpdated()) return;
+  int k = Contest::GetContestSubId(SUB_IDS);
+  if (k == -1) return;
+  Sub::subId = k;
+  auto badge = part<rt::Container>(std::string("shopButtons.btn").append(std::to_string(k)).append(".contest"));
+  if (!badge) return;
+  if (auto msg = badge->child<rt::TextField>("msg")) msg->setText(contestEndText());
+  badge->setVisible(true);
+}
+
+// ---- buttons ----
+
+bool AppMain::buttonRelease(CButton& button) {
+  if (scene() == SCENE_MAIN) return Sub::scene && Sub::scene->buttonRelease(button);
+  if (scene() == SCENE_TITLE) return releaseOnTitle(button.id());
+  return false;
+}
+
+bool AppMain::releaseOnTitle(const std::string& id) {
+  if (id == "btnOption" && stateIs(STATE_NONE)) {
+    _sound->PlaySE("button");
+    Sub::vel = 0;
+    if (auto option = part("option")) option->setVisible(true);
+    if (auto change = part("option.image.btnOptionChangeName")) change->setVisible(true);
+    Contest::GetUserInfo();
+    changeState(STATE_OPTION);
+  } else if (id == "btnOptionBack" && stateIs(STATE_OPTION)) {
+    _sound->PlaySE("button");
+    if (auto option = part("option")) option->setVisible(false);
+    changeState(STATE_NONE);
+  } else if (id == "btnOptionChangeName" && stateIs(STATE_OPTION)) {
+    if (auto change = part("option.image.btnOptionChangeName")) change->setVisible(false);
+    if (auto name = part<rt::TextField>("option.image.tfName")) Contest::SetUserName(name->text());
+    _sound->PlaySE("button");
+  } else if (id == "btnOptionGuideClose" && stateIs(STATE_GUIDE)) {
+    if (auto guide = part("optionGuide")) guide->setVisible(false);
+    _save.data()["optionGuide"] = true;
+    _save.write();
+    changeState(STATE_NONE);
+    _sound->PlaySE("button");
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// ---- the app in the background ----
+
+void AppMain::onDeactivate(rt::Event& event) {
+  CAppBase::onDeactivate(event);
+  _sound->PauseAll();
+}
+
+void AppMain::onActivate(rt::Event& event) {
+  CAppBase::onActivate(event);
+  _sound->ResumeAll();
+}

@@ -1,0 +1,309 @@
+#include "games/shell/SubGameShell.h"
+
+#include <cctype>
+
+#include "app/ContestEnd.h"
+#include "app/Sub.h"
+#include "media/WebViewer.h"
+#include "runtime/library.h"
+#include "runtime/stage.h"
+#include "runtime/text_field.h"
+#include "service/Contest.h"
+#include "utils/Interpolation.h"
+#include "utils/Utils.h"
+
+namespace {
+
+constexpr const char* STATE_NONE = "none";
+constexpr const char* STATE_CONTEST = "contest";
+constexpr const char* STATE_HOME = "home";
+constexpr int TAP_IMAGES = 8;
+
+// "ovenFinish" of sub-game 2 is the library's sound S2_OvenFinish.
+std::string soundSymbol(int index, std::string id) {
+  id[0] = char(std::toupper(static_cast<unsigned char>(id[0])));
+  return std::string("S").append(std::to_string(index)).append("_").append(id);
+}
+
+std::vector<rt::BitmapDataPtr> tapImages(int index) {
+  std::vector<rt::BitmapDataPtr> images;
+  if (auto* library = rt::Library::current())
+    for (int k = 0; k < TAP_IMAGES; ++k)
+      if (auto image = library->bitmap(std::string("S").append(std::to_string(index)).append("_Circle").append(std::to_string(k))))
+        images.push_back(image);
+  return images;
+}
+
+
+}  // namespace
+
+SubGameShell::SubGameShell(std::shared_ptr<rt::MovieClip> clip, const SubGameTable& table)
+    : SubScene(std::move(clip)),
+      _table(table),
+      _circles(tapImages(table.index)),
+      _parTap(table.tapEmitter.direction, table.tapEmitter.spread, table.tapEmitter.minSpeed,
+              table.tapEmitter.maxSpeed, table.tapEmitter.minStart, table.tapEmitter.maxStart,
+              CVector2D(0, 0), table.tapEmitter.minLife, table.tapEmitter.maxLife,
+              table.tapEmitter.scaleS, table.tapEmitter.scaleE, table.tapEmitter.alphaS,
+              table.tapEmitter.alphaE) {}
+
+SubGameShell::~SubGameShell() = default;
+
+void SubGameShell::registerScene(std::shared_ptr<SubScene> scene) { Sub::scene = std::move(scene); }
+
+// After the frame object is built and registered: the gallery client, the contest client's
+// sub-game, the sounds and their music.
+void SubGameShell::start() {
+  _platebook = std::make_unique<Platebook>(
+      _table.tableName, _table.albumCount, _table.socialNum,
+      [this](Platebook& client, const std::string& event, const rt::Value& data) {
+        hPlatebook(client, event, data);
+      },
+      _table.imageSuffix, _table.thumbnailSuffix, _table.galleryThumbnailScale, false);
+  Contest::InitSub(_table.tableName);
+  _sound = std::make_unique<SoundManager>(node());
+  for (const char* id : _table.soundIds) _sound->SetByClassName(id, soundSymbol(_table.index, id));
+  _sound->PlayBGM("bgm", 2);
+}
+
+// ---- scenes ----
+
+void SubGameShell::onSceneChanged(const std::string& newScene, const std::string& /*previousScene*/) {
+  if (newScene == SCENE_TITLE) {
+    changeState(STATE_NONE, true);
+    UpdateContestButton();
+  } else if (newScene == SCENE_DESC) {
+    _descIndex = 0;
+    _descVel = 0;
+  }
+}
+
+void SubGameShell::UpdateContestButton() {
+  auto bubble = part<rt::MovieClip>("btnContest");
+  if (!bubble) return;
+  const rt::Value& list = Contest::contestList();
+  if (list.isNullOrUndefined()) {
+    bubble->setVisible(false);
+  } else if (Contest::isHeld()) {
+    bubble->gotoAndStop(1);
+    if (auto msg = bubble->child<rt::TextField>("msg")) msg->setText(contestEndText());
+    bubble->setVisible(true);
+  } else if (list.size() == 0) {
+    bubble->setVisible(false);
+  } else {
+    bubble->gotoAndStop(2);
+    bubble->setVisible(true);
+  }
+}
+
+void SubGameShell::hPlatebook(Platebook& /*client*/, const std::string& /*event*/, const rt::Value& /*data*/) {
+  if (auto processing = part("processing")) processing->setVisible(false);
+}
+
+// ---- per frame ----
+
+void SubGameShell::main() {
+  if (scene() != SCENE_MAIN) emitTapBurst();
+  if (scene() == SCENE_INIT) {
+    changeScene(SCENE_TITLE);
+  } else if (scene() == SCENE_TITLE) {
+    updateTitle();
+  } else if (scene() == SCENE_DESC) {
+    updateDesc();
+  } else if (scene() == SCENE_MAIN) {
+    if (_table.gameWaitsForHomeDialog && !stateIs(STATE_NONE, HOME_SLOT)) return;
+    updateGame();
+  }
+}
+
+void SubGameShell::emitTapBurst() {
+  int count = mouseRelease() ? _table.burstOnRelease : mouseDown() ? _table.burstWhileDown : 0;
+  if (count == 0 || _circles.empty()) return;
+  rt::Point at = top()->globalToLocal(mousePos());
+  _parTap.create(at.x, at.y, count, _circles, *top());
+}
+
+void SubGameShell::updateTitle() {
+  if (_table.crackers) {
+    auto left = part<rt::MovieClip>("crackerL"), right = part<rt::MovieClip>("crackerR");
+    if (left && right && (!left->isPlaying() || !right->isPlaying())) {
+      left->gotoAndPlay(1);
+      right->gotoAndPlay(1);
+    }
+  }
+  const rt::Point& p = mousePos();
+  if (stateIs(STATE_CONTEST) && mouseRelease() && !CONTEST_RECT.contains(p.x, p.y)) {
+    WebViewer::Close();
+    if (auto gray = part("gray")) gray->setVisible(false);
+    changeState(STATE_NONE);
+  }
+  if (Contest::subUpdated()) UpdateContestButton();
+}
+
+void SubGameShell::updateDesc() {
+  auto desc = part("desc");
+  if (!desc) return;
+  if (_table.desc == SubGameTable::Desc::FreeStrip) {
+    scrollFreely(*desc);
+  } else {
+    turnPages(*desc);
+  }
+}
+
+void SubGameShell::scrollFreely(rt::DisplayObject& desc) {
+  if (mouseRelease()) {
+    _descVel = mouseFlickVel().x;
+  } else if (mouseDown()) {
+    desc.setX(desc.x() + mouseVel().x);
+  } else {
+    desc.setX(desc.x() + _descVel);
+    _descVel *= DESC_FRICTION;
+  }
+  desc.setX(Utils::clamp(desc.x(), DESC_WIDTH - desc.width(), 0));
+}
+
+// The strip follows the finger and turns a page once it is pulled half a page past the page's
+// resting place; let go, it eases to the page.
+void SubGameShell::turnPages(rt::DisplayObject& desc) {
+  if (mouseDown()) {
+    desc.setX(desc.x() + mouseVel().x);
+    const double rest = -DESC_WIDTH * _descIndex;
+    if (desc.x() < rest - DESC_WIDTH / 2) {
+      ++_descIndex;
+    } else if (desc.x() > rest + DESC_WIDTH / 2) {
+      --_descIndex;
+    }
+  } else {
+    desc.setX(desc.x() - (desc.x() + DESC_WIDTH * _descIndex) * SCROLL_SPEED);
+  }
+  _descIndex = int(Utils::clamp(_descIndex, 0, DESC_NUM - 1));
+  if (_table.desc == SubGameTable::Desc::PagesWithArrows) {
+    if (auto left = part("btnLeft")) left->setVisible(_descIndex > 0);
+    if (auto right = part("btnRight")) right->setVisible(_descIndex < DESC_NUM - 1);
+  }
+}
+
+void SubGameShell::fadeHomeDialog(double alpha) {
+  if (auto dialog = part("checkHome"))
+    Interpolation::create(dialog, std::nullopt, std::nullopt, 0, alpha, Interpolation::FRAME,
+                          HOME_FADE_FRAMES);
+}
+
+// ---- buttons ----
+
+bool SubGameShell::buttonRelease(CButton& button) {
+  const std::string& id = button.id();
+  if (scene() == SCENE_TITLE) return releaseOnTitle(id);
+  if (scene() == SCENE_DESC) return releaseOnDesc(id);
+  if (scene() == SCENE_MAIN) return releaseOnMain(button);
+  // The album and the gallery, entered from the title, lead back to it.
+  if (id == "btnHome" && (scene() == SCENE_SOCIAL || (scene() == SCENE_ALBUM && stateIs(STATE_NONE)))) {
+    _sound->PlaySE(_table.leaveSound);
+    changeScene(SCENE_TITLE);
+    return true;
+  }
+  return false;
+}
+
+bool SubGameShell::releaseOnTitle(const std::string& id) {
+  if (!stateIs(STATE_NONE)) return false;
+  if (id == "btnAppHome") {
+    _sound->PlaySE(_table.appHomeSound);
+    exit();
+  } else if (id == "btnStart") {
+    _sound->PlaySE(_table.startSound);
+    changeScene(_table.startLeadsTo);
+  } else if (id == "btnAlbum") {
+    _sound->PlaySE(_table.albumSound);
+    changeScene(SCENE_ALBUM);
+  } else if (id == "btnContest") {
+    if (!Contest::isHeld()) {
+      Sub::goAward = true;
+      changeScene(SCENE_SOCIAL);
+      _sound->PlaySE("change");
+    } else if (auto* st = stage(); st && WebViewer::isSupported()) {
+      if (auto gray = part("gray")) gray->setVisible(true);
+      WebViewer::Show(*st, CONTEST_RECT, Contest::GetURL());
+      changeState(STATE_CONTEST);
+      _sound->PlaySE("button");
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool SubGameShell::pagesTurn() const {
+  return _table.desc == SubGameTable::Desc::Pages || _table.desc == SubGameTable::Desc::PagesWithArrows;
+}
+
+bool SubGameShell::releaseOnDesc(const std::string& id) {
+  if (id == "btnHome") {
+    _sound->PlaySE(_table.homeInDescSound);
+    changeScene(SCENE_TITLE);
+  } else if (id == "btnNext") {
+    _sound->PlaySE("change");
+    changeScene(SCENE_MAIN);
+  } else if (id == "btnRight" && pagesTurn()) {
+    if (_descIndex >= DESC_NUM - 1) return false;
+    _sound->PlaySE("button");
+    ++_descIndex;
+  } else if (id == "btnLeft" && pagesTurn()) {
+    if (_descIndex <= 0) return false;
+    _sound->PlaySE("button");
+    --_descIndex;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool SubGameShell::releaseOnMain(CButton& button) {
+  if (_table.mainWaitsForProcessing)
+    if (auto processing = part("processing"); processing && processing->visible()) return true;
+  if (releaseOnHome(button.id())) return true;
+  if (!stateIs(STATE_NONE, HOME_SLOT)) return false;
+  return gameButtonRelease(button);
+}
+
+// The home dialog of "main": go home (after asking, in most games) or stay.
+bool SubGameShell::releaseOnHome(const std::string& id) {
+  const bool asking = stateIs(STATE_HOME, HOME_SLOT);
+  if (id == "btnHome") {
+    if (asking) return false;
+    using H = SubGameTable::HomeInMain;
+    if (_table.homeInMain == H::RefusedWhileDecorating && (stateIs("decoMenu") || stateIs("decoScroll")))
+      return false;
+    if (_table.homeInMain == H::LeavesAtOnceWhileNone && stateIs(STATE_NONE)) {
+      _sound->PlaySE("back");
+      changeScene(SCENE_TITLE);
+      return true;
+    }
+    _sound->PlaySE("button");
+    changeState(STATE_HOME, true, HOME_SLOT);
+    fadeHomeDialog(1);
+  } else if (id == "btnHomeYes" && asking) {
+    _sound->PlaySE(_table.homeYesSound);
+    changeState(STATE_NONE, false, HOME_SLOT);
+    changeScene(SCENE_TITLE);
+  } else if (id == "btnHomeNo" && asking) {
+    fadeHomeDialog(0);
+    _sound->PlaySE("button");
+    changeState(STATE_NONE, false, HOME_SLOT);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// ---- the app in the background ----
+
+void SubGameShell::onDeactivate(rt::Event& event) {
+  SubScene::onDeactivate(event);
+  _sound->PauseAll();
+}
+
+void SubGameShell::onActivate(rt::Event& event) {
+  SubScene::onActivate(event);
+  _sound->ResumeAll();
+}

@@ -1,0 +1,110 @@
+#pragma once
+// What the four sub-games share outside their games: the scene flow from "init" to "title", the
+// sub-game's own title with its contest bubble, the how-to pages of "desc", the home dialog of
+// "main", tap bursts, sounds, and pausing in the background. Each sub-game is this shell with its
+// own table (SubGameTable.h); its game, album and gallery fill in the scenes "main", "album" and
+// "social".
+#include <memory>
+#include <string>
+
+#include "core/SoundManager.h"
+#include "framework/CButton.h"
+#include "framework/CParticle.h"
+#include "framework/SubScene.h"
+#include "games/shell/SubGameTable.h"
+#include "service/Platebook.h"
+
+class SubGameShell : public SubScene {
+ public:
+  static constexpr const char* SCENE_TITLE = "title";
+  static constexpr const char* SCENE_DESC = "desc";
+  static constexpr const char* SCENE_MAIN = "main";
+  static constexpr const char* SCENE_ALBUM = "album";
+  static constexpr const char* SCENE_SOCIAL = "social";
+  static constexpr int ALBUM_NUM = 6;   // slots per album page
+  static constexpr int ALBUM_PAGE = 5;  // album pages
+  static constexpr rt::Rect CONTEST_RECT{84, 112, 600, 800};
+  static constexpr int DESC_NUM = 5;            // how-to pages that snap
+  static constexpr double DESC_WIDTH = 768;     // of one page
+  static constexpr double SCROLL_SPEED = 0.2;   // of the way to the page, per frame
+  static constexpr double DESC_FRICTION = 0.9;  // of the free strip's glide, per frame
+  static constexpr int HOME_FADE_FRAMES = 12;
+  static constexpr int HOME_SLOT = 1;  // the state slot of the home dialog
+
+  // The action of the sub-game clip's first frame: builds the scene class T on the clip, makes it
+  // the running sub-game and starts it.
+  template <class T>
+  static void create(rt::MovieClip& clip) {
+    auto scene = std::make_shared<T>(std::static_pointer_cast<rt::MovieClip>(clip.shared_from_this()));
+    registerScene(scene);
+    scene->start();
+  }
+
+  ~SubGameShell() override;
+
+  const SubGameTable& table() const { return _table; }
+  SoundManager& sound() { return *_sound; }
+  Platebook& platebook() { return *_platebook; }
+  int descIndex() const { return _descIndex; }
+
+  void onSceneChanged(const std::string& newScene, const std::string& previousScene) override;
+  void main() override;
+  bool buttonRelease(CButton& button) override;
+  void onDeactivate(rt::Event& event) override;
+  void onActivate(rt::Event& event) override;
+
+  // The contest bubble: the running contest's end date, the award list, or nothing.
+  void UpdateContestButton();
+  // The gallery client's events; every one of them ends the processing indicator.
+  void hPlatebook(Platebook& client, const std::string& event, const rt::Value& data);
+
+ protected:
+  SubGameShell(std::shared_ptr<rt::MovieClip> clip, const SubGameTable& table);
+
+  // The seam with the game of scene "main": its per-frame update (held while the home dialog is
+  // up where the table says so) and its buttons (refused while the dialog is up).
+  virtual void updateGame() {}
+  virtual bool gameButtonRelease(CButton& /*button*/) { return false; }
+
+  template <class T = rt::DisplayObject>
+  std::shared_ptr<T> part(const std::string& path) const {
+    return top()->childAt<T>(path);
+  }
+
+ private:
+  static void registerScene(std::shared_ptr<SubScene> scene);
+  void start();
+
+  void updateTitle();
+  void updateDesc();
+  void scrollFreely(rt::DisplayObject& desc);
+  void turnPages(rt::DisplayObject& desc);
+  void emitTapBurst();
+  void fadeHomeDialog(double alpha);
+
+  bool releaseOnTitle(const std::string& id);
+  bool releaseOnDesc(const std::string& id);
+  bool releaseOnMain(CButton& button);
+  bool releaseOnHome(const std::string& id);
+  bool pagesTurn() const;
+
+  const SubGameTable& _table;
+  std::unique_ptr<Platebook> _platebook;
+  std::unique_ptr<SoundManager> _sound;
+  std::vector<rt::BitmapDataPtr> _circles;
+  CParticle _parTap;
+  int _descIndex = 0;
+  double _descVel = 0;
+};
+
+// A sub-game's scene class: the shell with the table T, and T's values as its constants.
+template <const SubGameTable& T>
+class SubGame : public SubGameShell {
+ public:
+  static constexpr const char* TABLE_NAME = T.tableName;
+  static constexpr int SOCIAL_NUM = T.socialNum;
+  static constexpr Size IMAGE_RECT = T.imageRect;
+  static constexpr Size THUMBNAIL_RECT = T.thumbnailRect;
+
+  explicit SubGame(std::shared_ptr<rt::MovieClip> clip) : SubGameShell(std::move(clip), T) {}
+};
