@@ -6,6 +6,7 @@
 
 #include "runtime/clock.h"
 #include "runtime/shape.h"
+#include "tools/StrokeLayer.h"
 
 namespace {
 
@@ -192,10 +193,21 @@ void PaintTool::end(const Filters& filters) {
 }
 
 void PaintTool::applyFilters(const Filters& filters) {
-  rt::BitmapData filtered(*_canvas);
+  // A filter paints no further than its outset from what is painted, and a stroke covers a
+  // small part of its layer: filtering only that part gives the same pixels for far less work.
+  rt::Rect area = StrokeLayer::paintedArea(*_canvas);
+  if (area.isEmpty()) return;
+  for (const auto& f : filters)
+    if (f) area = f->outset(area);
+  area = area.intersected(_canvas->rect());
+  // Whole pixels, so that the filtered part goes back exactly where it came from.
+  rt::Point at{std::floor(area.x), std::floor(area.y)};
+  int w = int(std::ceil(area.right()) - at.x), h = int(std::ceil(area.bottom()) - at.y);
+  rt::BitmapData filtered(w, h);
+  filtered.copyPixels(*_canvas, {at.x, at.y, double(w), double(h)}, POINT0);
   for (const auto& f : filters)
     if (f) f->apply(filtered, filtered.rect(), filtered, POINT0);
-  _canvas->copyPixels(filtered, filtered.rect(), POINT0, nullptr, POINT0, true);
+  _canvas->copyPixels(filtered, filtered.rect(), at, nullptr, POINT0, true);
 }
 
 void PaintTool::finish() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "paint_fixture.h"
+#include "runtime/bevel_filter.h"
 #include "runtime/clock.h"
 #include "runtime/container.h"
 
@@ -210,6 +211,30 @@ TEST_F(PaintTest, EndPassesTheCanvasThroughItsFiltersOnceAndCompositesOverIt) {
   EXPECT_EQ(filter->calls, 1);
   // Half blue over the white stamp (not in its place): 0x80 + 0xFF * 127/255 of white.
   EXPECT_EQ(row(*canvas, 0), (P{CLEAR, 0xFF7F7FFFu, CLEAR}));
+}
+
+TEST_F(PaintTest, BevelOfAStrokeIsTheSameAsOverTheWholeLayer) {
+  // The pen's soft bevel, on strokes in the middle, across an edge and in a corner of the layer.
+  auto bevel = std::make_shared<rt::BevelFilter>(8, 45, 0xFFFFFF, 0.1, 0x000000, 0.1, 8, 8, 1, 1, false);
+  const std::vector<std::pair<rt::Point, rt::Point>> strokes = {{{30, 40}, {70, 55}}, {{-3, 20}, {40, 85}}, {{95, 5}, {110, -4}}};
+  for (const auto& [from, to] : strokes) {
+    SCOPED_TRACE(std::to_string(from.x) + "," + std::to_string(from.y));
+    makeCanvas(100, 90);
+    PaintTool tool(canvas, nullptr, PaintTool::CONTINUOUS, 3, PaintTool::Brushes{PaintTool::makeBrush(0xFFED709E, 12)});
+    pointerAt(from.x, from.y);
+    ASSERT_TRUE(tool.start(view));
+    pointerAt(to.x, to.y);
+    frame();
+    rt::BitmapData whole(*canvas), expected(*canvas);
+    bevel->apply(whole, whole.rect(), whole, {});
+    expected.copyPixels(whole, whole.rect(), {}, nullptr, {}, true);
+    tool.end({bevel});
+    int differing = 0;
+    for (int y = 0; y < 90; ++y)
+      for (int x = 0; x < 100; ++x) differing += canvas->getPixel32(x, y) != expected.getPixel32(x, y);
+    EXPECT_EQ(differing, 0);
+    player.stage().removeChild(view.get());
+  }
 }
 
 TEST_F(PaintTest, DrawAfterEndGoesOnFromWhereTheStrokeStopped) {
