@@ -31,6 +31,9 @@ struct Target {
   const BitmapData* pixels;  // the bitmap drawn into, which a source must not alias
   int maskDepth = 0;
   cairo_surface_t* surface = nullptr;  // the surface of pixels, which a direct blit may write
+  // Rasters of earlier frames may stand in for drawing: on the screen only, since a raster is
+  // placed on a quarter-pixel grid, and pictures the app draws into must not depend on history.
+  bool cache = false;
 };
 
 // How an object's drawing meets the target: the object's own look, or a draw call's options.
@@ -91,19 +94,20 @@ const DisplayObject* soleChild(const DisplayObject& obj) {
 
 void drawObject(cairo_t* cr, const DisplayObject& obj, const Matrix& parentToDevice, Target& t);
 
-void paintDrawing(cairo_t* cr, const Graphics& g, const Matrix& m, double alpha) {
-  if (paintCached(cr, graphicsKey(g), g.bounds(), m, alpha, [&](cairo_t* c) { paintGraphics(c, g, 1); }))
+void paintDrawing(cairo_t* cr, const Graphics& g, const Matrix& m, double alpha, bool cache) {
+  if (cache && paintCached(cr, graphicsKey(g), g.bounds(), m, alpha, [&](cairo_t* c) { paintGraphics(c, g, 1); }))
     return;
   setMatrix(cr, m);
   paintGraphics(cr, g, alpha);
 }
 
 // A bitmap drawn into itself comes here as a copy: Cairo must not read what it is writing.
-void paintBitmapObject(cairo_t* cr, const BitmapDataPtr& data, const Matrix& m, double alpha, bool smooth) {
+void paintBitmapObject(cairo_t* cr, const BitmapDataPtr& data, const Matrix& m, double alpha, bool smooth,
+                       bool cache) {
   // Sampling a scaled or turned bitmap is slow; copying a raster of it at a whole-pixel
   // offset is not. A bitmap that only moves is copied as it is.
   bool moved = m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1;
-  if (!moved) {
+  if (cache && !moved) {
     std::string key = "b";
     const BitmapData* source = data.get();
     key.append(reinterpret_cast<const char*>(&source), sizeof source);
@@ -116,8 +120,8 @@ void paintBitmapObject(cairo_t* cr, const BitmapDataPtr& data, const Matrix& m, 
   paintBitmap(cr, *data, alpha, smooth);
 }
 
-void paintTextField(cairo_t* cr, const TextField& text, const Matrix& m, double alpha) {
-  if (paintCached(cr, textKey(text), text.contentBounds(), m, alpha, [&](cairo_t* c) { paintText(c, text, 1); }))
+void paintTextField(cairo_t* cr, const TextField& text, const Matrix& m, double alpha, bool cache) {
+  if (cache && paintCached(cr, textKey(text), text.contentBounds(), m, alpha, [&](cairo_t* c) { paintText(c, text, 1); }))
     return;
   setMatrix(cr, m);
   paintText(cr, text, alpha);
@@ -128,10 +132,10 @@ void paintTextField(cairo_t* cr, const TextField& text, const Matrix& m, double 
 void drawBody(cairo_t* cr, const DisplayObject& obj, const Matrix& m, double alpha, Target& t) {
   if (auto* c = obj.asContainer()) {
     if (auto* sprite = dynamic_cast<const Sprite*>(c); sprite && !sprite->graphics().empty())
-      paintDrawing(cr, sprite->graphics(), m, alpha);
+      paintDrawing(cr, sprite->graphics(), m, alpha, t.cache);
     for (const auto& child : c->children()) drawObject(cr, *child, m, t);
   } else if (auto* shape = dynamic_cast<const Shape*>(&obj)) {
-    paintDrawing(cr, shape->graphics(), m, alpha);
+    paintDrawing(cr, shape->graphics(), m, alpha, t.cache);
   } else if (auto* bitmap = dynamic_cast<const Bitmap*>(&obj)) {
     const BitmapDataPtr& data = bitmap->bitmapData();
     if (!data) return;
@@ -140,9 +144,9 @@ void drawBody(cairo_t* cr, const DisplayObject& obj, const Matrix& m, double alp
       blitUpright(cr, data.get() == t.pixels ? *data->clone() : *data, m, alpha, smooth);
       return;
     }
-    paintBitmapObject(cr, data.get() == t.pixels ? data->clone() : data, m, alpha, smooth);
+    paintBitmapObject(cr, data.get() == t.pixels ? data->clone() : data, m, alpha, smooth, t.cache);
   } else if (auto* text = dynamic_cast<const TextField*>(&obj)) {
-    paintTextField(cr, *text, m, alpha);
+    paintTextField(cr, *text, m, alpha, t.cache);
   }
 }
 
@@ -393,6 +397,7 @@ void drawBitmapData(const BitmapData& source, BitmapData& target, const DrawOpti
 void renderStage(const DisplayObject& stage, BitmapData& frame, std::uint32_t background) {
   frame.fillRect(frame.rect(), background);
   Canvas canvas(frame, std::nullopt, true);
+  canvas.target().cache = true;
   drawObject(canvas.cr(), stage, Matrix{}, canvas.target());
 }
 

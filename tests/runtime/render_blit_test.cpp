@@ -7,10 +7,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/bitmap.h"
 #include "runtime/container.h"
 #include "runtime/renderer.h"
+#include "runtime/shape.h"
 
 namespace {
 
@@ -79,5 +81,37 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"grown_smooth_clipped", rt::Matrix{2.5, 0, 0, 1.5, 0.5, 0.5}, true, 1,
                            rt::Rect{40, 30, 100, 90}}),
     [](const auto& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// Pictures the app draws into (flattening, shape checks) must come out the same every time,
+// whatever the screen showed before.
+TEST(DrawIntoBitmaps, SameDrawingGivesTheSamePixelsEveryTime) {
+  auto holder = std::make_shared<rt::Sprite>();
+  auto bmp = std::make_shared<rt::Bitmap>(picture(60), true);
+  bmp->setRotation(30);
+  bmp->setScale(0.375);
+  holder->addChild(bmp);
+  auto shape = std::make_shared<rt::Shape>();
+  shape->graphics().beginFill(0xFFE04080);
+  shape->graphics().drawCircle(40, 40, 17.3);
+  shape->setRotation(12);
+  holder->addChild(shape);
+  rt::DrawOptions o;
+  o.matrix = rt::Matrix{1, 0, 0, 1, 20.4, 10.6};
+  std::vector<std::uint32_t> first;
+  for (int round = 0; round < 3; ++round) {
+    rt::BitmapData target(120, 120, true, 0);
+    rt::drawDisplayObject(*holder, target, o);
+    std::vector<std::uint32_t> px(target.pixels(), target.pixels() + 120 * 120);
+    if (round == 0) {
+      first = px;
+    } else {
+      EXPECT_EQ(px, first) << "round " << round;
+    }
+  }
+}
 
 }  // namespace
