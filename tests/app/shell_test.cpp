@@ -86,7 +86,9 @@ TEST_F(ShellTest, TheContestBubbleShowsTheRunningContestTheAwardListOrNothing) {
     EXPECT_EQ(bubble->visible(), c.shown) << c.contestTable << " " << c.list;
     if (!c.shown) continue;
     EXPECT_EQ(bubble->currentFrame(), c.frame) << c.contestTable << " " << c.list;
-    if (c.frame == 1) EXPECT_EQ(bubble->child<rt::TextField>("msg")->text(), "3/31まで");
+    if (c.frame == 1) {
+      EXPECT_EQ(bubble->child<rt::TextField>("msg")->text(), "3/31まで");
+    }
   }
 }
 
