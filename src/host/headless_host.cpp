@@ -27,6 +27,8 @@ int runHeadless(Session& session, const HostOptions& options) {
   for (const auto& shot : r.screenshots) std::printf("screenshot %s\n", shot.string().c_str());
   if (r.endedByBack) {
     std::printf("the Back key ended the run after frame %d\n", r.framesRun);
+  } else if (r.endedByApp) {
+    std::printf("the app ended itself after frame %d\n", r.framesRun);
   } else if (!script.empty() && script.back().frame > r.framesRun) {
     std::fprintf(stderr, "fetelune: the script goes on past frame %d, where the run ended\n", r.framesRun);
   }

@@ -4,6 +4,7 @@
 
 #include "host/screenshot.h"
 #include "runtime/clock.h"
+#include "runtime/system.h"
 
 namespace host {
 namespace {
@@ -70,6 +71,10 @@ rt::Result<ReplayResult> replay(rt::Player& player, const std::vector<ScriptComm
     }
     player.tick();
     result.framesRun = frame;
+    if (rt::exitRequested()) {
+      result.endedByApp = true;
+      return result;
+    }
     for (auto c = next; c != end; ++c) {
       if (c->action != Action::Shot) continue;
       auto path = shotPath(*c, outDir);

@@ -14,6 +14,7 @@ namespace host {
 struct ReplayResult {
   int framesRun = 0;
   bool endedByBack = false;  // the Back key's default action ended the run early
+  bool endedByApp = false;   // the app asked to end
   std::vector<std::filesystem::path> screenshots;
 };
 

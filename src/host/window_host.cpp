@@ -7,9 +7,12 @@
 
 #include "host/gestures.h"
 #include "host/letterbox.h"
+#include "runtime/browser.h"
 #include "runtime/renderer.h"
 #include "runtime/sdl/audio_sdl.h"
+#include "runtime/system.h"
 #include "runtime/text_field.h"
+#include "runtime/web_view.h"
 
 namespace host {
 namespace {
@@ -46,6 +49,7 @@ class WindowHost {
       while (SDL_PollEvent(&e)) handle(e);
       if (quit_) break;
       session_.player->tick();
+      if (rt::exitRequested()) break;  // the app ended itself
       followFocus();
       present();
       // Frames keep to the 24 fps grid; after a long stall the grid starts again from now.
@@ -233,6 +237,10 @@ int runWindow(SessionConfig config) {
   }
   // Sounds keep the backend they were made with: it must be in place before the library loads.
   if (auto sound = rt::openSdlAudio()) rt::setAudioBackend(std::move(sound));
+  // Links leave for the desktop's browser (behind the parental gate); there is no embedded
+  // web view in the window, so the app offers none.
+  rt::setBrowserBackend(std::make_shared<rt::SystemBrowser>());
+  rt::setWebViewBackend(nullptr);
   if (config.storage.empty()) {
     if (char* pref = SDL_GetPrefPath("", "fetelune")) {
       config.storage = pref;

@@ -9,6 +9,7 @@
 #include "host/script_replay.h"
 #include "runtime/png.h"
 #include "runtime/shape.h"
+#include "runtime/system.h"
 #include "runtime/text_field.h"
 #include "temp_dir.h"
 
@@ -91,6 +92,19 @@ TEST(Replay, APreventedBackKeyLetsTheRunGoOn) {
   ASSERT_TRUE(result) << result.error();
   EXPECT_FALSE(result.value().endedByBack);
   EXPECT_EQ(result.value().framesRun, 5);
+}
+
+TEST(Replay, TheAppEndingItselfEndsTheRun) {
+  rt::Player player;
+  int frames = 0;
+  player.stage().addEventListener(rt::events::ENTER_FRAME, [&](rt::Event&) {
+    if (++frames == 3) rt::requestExit();
+  });
+  auto result = replay(player, script(""), 10, ".");
+  rt::clearExitRequest();
+  ASSERT_TRUE(result) << result.error();
+  EXPECT_TRUE(result.value().endedByApp);
+  EXPECT_EQ(result.value().framesRun, 3);
 }
 
 TEST(Replay, ScreenshotsShowTheFrameAfterItsTick) {
