@@ -30,6 +30,7 @@ void bindAppLibrary(rt::Library& library) {
   library.bind<RootClip>(APP_ROOT_SYMBOL);
   library.registerAction("AppMain.create", [](rt::MovieClip& root) { AppMain::create(shared(root)); });
   library.registerAction("S0_Main.create", &SubGameShell::create<S0_Main>);
+  S0_Main::bindLibrary(library);
   library.registerAction("S1_Main.create", &SubGameShell::create<S1_Main>);
   library.registerAction("S2_Main.create", &SubGameShell::create<S2_Main>);
   library.registerAction("S3_Main.create", &SubGameShell::create<S3_Main>);

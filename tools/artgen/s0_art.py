@@ -204,6 +204,7 @@ def buttons(art):
     out += round_button('S0_BtnRedo', '#FF7FC8F5', lambda p: undo_icon(p, -1))
     out += round_button('S0_ArrowLeft', '#FFFFFFFF', lambda p: arrow_icon(p, -1), r=30)
     out += round_button('S0_ArrowRight', '#FFFFFFFF', lambda p: arrow_icon(p, 1), r=30)
+    out += next_button()
     p = Pen()
     p.fill('#33A0405A')
     p.roundrect(-170, -46, 340, 100, 50)
@@ -216,6 +217,21 @@ def buttons(art):
     lines = inline(p) + ['text text="アルバムへ" size=40 bold=true color=#FFFFFFFF align=center width=250 height=56 x=-80 y=-28']
     out += button('S0_BtnSave', lines)
     return out
+
+
+def next_button():
+    """On to the next step: a big round arrow in the top right corner."""
+    p = Pen()
+    p.fill('#33A0405A')
+    p.circle(0, 6, 56)
+    p.stroke(6, '#FFFFFFFF')
+    p.radial(-16, -20, 80, (0, '#FFFFB0C8'), (1, '#FFFF5C8A'))
+    p.circle(0, 0, 56)
+    p.nostroke()
+    p.fill('#FFFFFFFF')
+    p.poly([(-26, -12), (4, -12), (4, -30), (32, 0), (4, 30), (4, 12), (-26, 12)])
+    return button('S0_BtnNext', inline(p) + [
+        'text text="つぎへ" size=22 bold=true color=#FFFF5C8A align=center width=120 height=30 x=-60 y=60'])
 
 
 def pen_icon():
@@ -379,7 +395,7 @@ def bake_cup():
 def bake_scene():
     """175 frames inside the oven window (600 x 500): the oven warms up, the dough rises from frame
     68 (the game plays the cup's "action" there), steam puffs, and a ding when it is done."""
-    lines = ['script 175 stop']
+    lines = ['script 68 call S0_BakeScene.rise', 'script 175 stop']
     p = Pen()
     p.linear(0, 0, 0, 500, (0, '#FF5A2A22'), (1, '#FF8A4A2E'))
     p.roundrect(0, 0, 600, 500, 26)
@@ -595,6 +611,8 @@ def main_scene():
     lines.append('place name=a_btnSave symbol=S0_BtnSave layer=8 frames=60-72 x=384 y=760 scale=0 tween key 66 '
                  'scale=1.12 tween key 70 scale=1')
     lines.append('place name=paper symbol=S0_Layer layer=30 frames=55-72')
+    # on to the next step, above the oven so that it can cut the baking short
+    lines.append('place name=a_btnNext symbol=S0_BtnNext layer=25 frames=1-54 x=690 y=-122')
     return ['# The scene "main" of the cupcake game, placed as `main` at (0, 188) on the sub-game clip.',
             '# Sections: cup, dough, bake, deco, lap, finish; each plays its entry and stops.',
             'clip S0_MainScene frames=72'] + indent(lines) + ['end', '']

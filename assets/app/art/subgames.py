@@ -125,7 +125,7 @@ def subclip(n,t):
             L.append('  place name=btnLeft symbol=BtnPageLeft frames=%d layer=1 x=52 y=560'%fd)
             L.append('  place name=btnRight symbol=BtnPageRight frames=%d layer=1 x=716 y=560'%fd)
     fm=fr['main']
-    L.append('  place name=main symbol=S%d_Kitchen frames=%d'%(n,fm))
+    L.append('  place name=main symbol=%s frames=%d'%('S0_MainScene y=188' if n==0 else 'S%d_Kitchen'%n,fm))
     L.append('  place name=a_btnHome symbol=BtnHome frames=%d layer=1 x=72 y=66'%fm)
     L.append('  place name=checkHome symbol=CheckHome frames=%d layer=3 alpha=0'%fm)
     fa=fr['album']

@@ -1,0 +1,241 @@
+#include "games/s0/S0_Sub.h"
+
+#include "games/s0/S0_Main.h"
+#include "games/s0/S0_States.h"
+#include "runtime/library.h"
+#include "tools/StrokeLayer.h"
+#include "utils/Interpolation.h"
+
+namespace {
+
+constexpr int MENU_CLOSED_FRAME = 1;
+
+std::shared_ptr<rt::MovieClip> createClip(const std::string& symbol) {
+  auto* library = rt::Library::current();
+  return library ? library->createAs<rt::MovieClip>(symbol) : nullptr;
+}
+
+void showChoice(const std::shared_ptr<rt::MovieClip>& clip, int n) {
+  if (clip) clip->gotoAndStop(n + 1);
+}
+
+}  // namespace
+
+S0_Sub::S0_Sub(S0_Main& scene) {
+  app = &scene;
+  top = scene.top();
+}
+
+S0_Sub::~S0_Sub() {
+  // The class fields name the running visit only; a later visit sets its own.
+  if (app && app->sub() == this) {
+    app = nullptr;
+    top = nullptr;
+  }
+}
+
+void S0_Sub::dispose() {}
+
+template <class T>
+std::shared_ptr<T> S0_Sub::part(const std::string& path) const {
+  auto main = app ? app->mainClip() : nullptr;
+  return main ? main->childAt<T>(path) : nullptr;
+}
+
+// ---- choices ----
+
+void S0_Sub::choose(const std::string& preview, const std::string& strip, const std::string& prefix, int n) {
+  showChoice(part<rt::MovieClip>(preview), n);
+  // The chosen button masks the highlight: the highlight shows in its shape, the button itself
+  // is not drawn while it serves as a mask.
+  auto menu = part<rt::Container>(strip);
+  if (!menu) return;
+  if (auto select = menu->getChildByName("select")) select->setMask(menu->getChildByName(prefix + std::to_string(n)));
+}
+
+void S0_Sub::changeCup(int n) {
+  cupId = n;
+  choose("cup", "cupMenu", "btnCup", n);
+}
+
+void S0_Sub::changeDough(int n) {
+  doughId = n;
+  choose("dough", "doughMenu", "btnDough", n);
+}
+
+void S0_Sub::changeLap(int n) {
+  lapId = n;
+  choose("cake.lap", "lapMenu", "btnLap", n);
+}
+
+// ---- baking ----
+
+void S0_Sub::slideBakeBG(double x) {
+  if (auto bg = part("bakeBG"))
+    Interpolation::create(bg, rt::Point{x, BAKE_BG_Y}, std::nullopt, 0, 1, Interpolation::TIME, BAKE_BG_TIME);
+}
+
+void S0_Sub::startBake() {
+  auto main = app->mainClip();
+  main->gotoAndPlay("bake");
+  showChoice(part<rt::MovieClip>("bake.cup.dough"), doughId);
+  showChoice(part<rt::MovieClip>("bake.cup.baked"), doughId);
+  showChoice(part<rt::MovieClip>("bake.cup.cup"), cupId);
+  if (auto bake = part<rt::MovieClip>("bake")) bake->play();
+  app->changeState(s0state::BAKE);
+}
+
+void S0_Sub::gotoDeco() {
+  app->mainClip()->gotoAndPlay("deco");
+  container = std::make_shared<rt::Sprite>();
+  if (auto deco = part<rt::Container>("cake.deco")) deco->addChild(container);
+  showChoice(part<rt::MovieClip>("cake.dough"), doughId);
+  showChoice(part<rt::MovieClip>("cake.cup"), cupId);
+  slideBakeBG(800);
+  app->changeState(s0state::TO_DECO, true);
+  paint = std::make_unique<PaintTool>(nullptr, nullptr, PaintTool::CONTINUOUS, S0_Main::BRUSH_INTERVAL,
+                                      std::nullopt, PaintTool::BRUSH_SINGLE);
+  cache = std::make_unique<PaintCache>();
+}
+
+// ---- the decoration menu ----
+
+void S0_Sub::showMenuFrame(int frame) {
+  for (const char* name : {"decoMenu.bg", "decoMenu.list"})
+    if (auto clip = part<rt::MovieClip>(name)) clip->gotoAndStop(frame);
+}
+
+void S0_Sub::changeDecoMenu(int n) {
+  if (n == decoMenuId && app->stateIs(s0state::DECO_MENU)) n = MENU_NONE;
+  decoMenuId = n;
+  showMenuFrame(n + 2);
+  if (auto list = part("decoMenu.list")) list->setX(0);
+  velocity = 0;
+  cream = nullptr;
+  app->changeState(n >= 0 ? s0state::DECO_MENU : s0state::DECO);
+}
+
+void S0_Sub::changeDeco(int n) {
+  switch (decoMenuId) {
+    case MENU_CREAM:
+      if (auto made = createClip("S0_Cream")) {
+        made->gotoAndStop(n + 1);
+        addToLayer(made, CREAM_POS);
+        cream = made;
+      }
+      app->sound().PlaySE("put");
+      break;
+    case MENU_SPRINKLE:
+    case MENU_DECO:
+      rot = 0;
+      decoId = n;
+      app->sound().PlaySE("button");
+      break;
+    case MENU_PEN:
+      if (n >= 0 && n < int(S0_Main::BRUSH_COLORS.size()) && paint)
+        paint->setBrushes({PaintTool::makeBrush(S0_Main::BRUSH_COLORS[n], S0_Main::BRUSH_SIZE)});
+      app->sound().PlaySE("button");
+      break;
+    default:
+      break;
+  }
+  // Asked for in the release, so it wins over the "decoMenu" that the scrolling touch's release
+  // asks for in the next frame.
+  app->changeState(s0state::DECO);
+  showMenuFrame(MENU_CLOSED_FRAME);
+}
+
+// ---- decorating ----
+
+bool S0_Sub::within(const rt::DisplayObject* part, rt::Point stagePoint) {
+  return part && part->getBounds(nullptr).contains(stagePoint.x, stagePoint.y);
+}
+
+bool S0_Sub::isUpright(int n) { return (n >= 56 && n <= 62) || (n >= 77 && n <= 83); }
+
+void S0_Sub::addToLayer(const std::shared_ptr<rt::DisplayObject>& item, rt::Point at) {
+  if (!container) return;
+  item->setPosition(at.x, at.y);
+  container->addChild(item);
+}
+
+void S0_Sub::placeAt(rt::Point stagePoint) {
+  if (!container || !within(part("cake.guide").get(), stagePoint)) return;
+  rt::Point at = container->globalToLocal(stagePoint);
+  switch (decoMenuId) {
+    case MENU_CREAM:
+      if (within(cream.get(), stagePoint)) app->changeState(s0state::CREAM_MOVE);
+      break;
+    case MENU_SPRINKLE:
+    case MENU_DECO: {
+      const bool sprinkle = decoMenuId == MENU_SPRINKLE;
+      auto item = createClip(sprinkle ? "S0_Sprinkle" : "S0_Deco");
+      if (!item) break;
+      item->gotoAndStop(decoId + 1);
+      if (sprinkle || !isUpright(decoId)) {
+        item->setRotation(rot);
+        rot += S0_Main::DECO_ROT;
+      }
+      addToLayer(item, at);
+      app->sound().PlaySE("put");
+      break;
+    }
+    case MENU_PEN: {
+      canvas = std::make_shared<rt::BitmapData>(S0_Main::IMAGE_RECT.width, S0_Main::IMAGE_RECT.height);
+      _stroke = std::make_shared<rt::Bitmap>(canvas);
+      container->addChild(_stroke);
+      paint->setCanvas(canvas);
+      if (paint->start(_stroke)) app->changeState(s0state::DRAW);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void S0_Sub::endStroke() {
+  paint->end({S0_Main::BRUSH_FILTER()});
+  if (!_stroke) return;
+  // The layer keeps only what the stroke painted, in the same place.
+  StrokeLayer::trim(*_stroke);
+  canvas = _stroke->bitmapData();
+  paint->setCanvas(canvas);
+  _stroke = nullptr;
+}
+
+void S0_Sub::undo() {
+  cache->undo(container);
+  if (cream) {
+    cream = nullptr;
+    decoMenuId = MENU_NONE;
+  }
+}
+
+void S0_Sub::redo() { cache->redo(); }
+
+// ---- pictures ----
+
+void S0_Sub::flatten() {
+  app->mainClip()->gotoAndPlay("lap");
+  changeLap(0);
+  if (auto guide = part("cake.guide")) guide->setVisible(false);
+  saveImage = std::make_shared<rt::BitmapData>(S0_Main::IMAGE_RECT.width, S0_Main::IMAGE_RECT.height);
+  auto deco = part<rt::Container>("cake.deco");
+  if (container) {
+    saveImage->draw(*container);
+    if (deco) deco->removeChild(container.get());
+  }
+  if (deco) deco->addChild(std::make_shared<rt::Bitmap>(saveImage));
+  // Nothing of the layer can be moved, added to or undone any more: let its pieces go.
+  container = nullptr;
+  canvas = nullptr;
+  cream = nullptr;
+  if (cache) cache->clear();
+  if (paint) paint->setCanvas(nullptr);
+}
+
+void S0_Sub::makePicture() {
+  if (auto guide = part("cake.guide")) guide->setVisible(false);
+  saveImage = std::make_shared<rt::BitmapData>(S0_Main::IMAGE_RECT.width, S0_Main::IMAGE_RECT.height);
+  if (auto cake = part("cake")) saveImage->draw(*cake);
+}

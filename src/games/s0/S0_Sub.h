@@ -1,0 +1,92 @@
+#pragma once
+// The cupcake game's state for one visit: the chosen cup, dough and lap design, the decoration
+// menu in use, the decoration layer with its undo store, and the pen. The scene class S0_Main
+// drives it from its frame and its buttons; this class does what each step changes.
+#include <memory>
+#include <string>
+
+#include "runtime/bitmap.h"
+#include "runtime/bitmap_data.h"
+#include "runtime/container.h"
+#include "runtime/geom.h"
+#include "runtime/movie_clip.h"
+#include "tools/PaintCache.h"
+#include "tools/PaintTool.h"
+
+class S0_Main;
+
+class S0_Sub {
+ public:
+  // Decoration menus.
+  static constexpr int MENU_NONE = -1;
+  static constexpr int MENU_CREAM = 0;
+  static constexpr int MENU_SPRINKLE = 1;
+  static constexpr int MENU_DECO = 2;
+  static constexpr int MENU_PEN = 3;
+  // Where a new cream goes: the middle of the picture.
+  static constexpr rt::Point CREAM_POS{270, 360};
+  // The oven backdrop slides at this height, in this time.
+  static constexpr double BAKE_BG_Y = -188;
+  static constexpr double BAKE_BG_TIME = 500;
+
+  static inline S0_Main* app = nullptr;
+  static inline std::shared_ptr<rt::MovieClip> top;
+  // The finished picture for the album; it outlives the visit.
+  static inline rt::BitmapDataPtr saveImage;
+
+  explicit S0_Sub(S0_Main& scene);
+  S0_Sub(const S0_Sub&) = delete;
+  S0_Sub& operator=(const S0_Sub&) = delete;
+  ~S0_Sub();
+
+  void dispose();
+
+  void changeCup(int n);
+  void changeDough(int n);
+  void changeLap(int n);
+  void gotoDeco();
+  // Opens menu n, or closes the menu with MENU_NONE; asking again for the open menu closes it.
+  void changeDecoMenu(int n = MENU_NONE);
+  // Takes item n of the open menu and closes the menu.
+  void changeDeco(int n);
+
+  // The steps the scene's buttons and frames take.
+  void slideBakeBG(double x);
+  void startBake();
+  // A touch that began at this stage point within the guide, by the menu in use.
+  void placeAt(rt::Point stagePoint);
+  void endStroke();
+  void undo();
+  void redo();
+  // Draws the decoration layer into saveImage and shows that in its place.
+  void flatten();
+  // Draws the whole cupcake into saveImage.
+  void makePicture();
+
+  // A touch is on a part when it lies inside the part's bounding box (stage coordinates).
+  static bool within(const rt::DisplayObject* part, rt::Point stagePoint);
+  // Decorations that stand upright whatever the rotation.
+  static bool isUpright(int n);
+
+  int cupId = 0;
+  int doughId = 0;
+  int lapId = 0;
+  int decoId = -1;
+  int decoMenuId = MENU_NONE;
+  double velocity = 0;
+  std::shared_ptr<rt::MovieClip> cream;
+  double rot = 0;
+  std::shared_ptr<rt::Sprite> container;
+  rt::BitmapDataPtr canvas;
+  std::unique_ptr<PaintTool> paint;
+  std::unique_ptr<PaintCache> cache;
+
+ private:
+  template <class T = rt::DisplayObject>
+  std::shared_ptr<T> part(const std::string& path) const;
+  void choose(const std::string& preview, const std::string& strip, const std::string& prefix, int n);
+  void addToLayer(const std::shared_ptr<rt::DisplayObject>& item, rt::Point at);
+  void showMenuFrame(int frame);
+
+  std::shared_ptr<rt::Bitmap> _stroke;  // the layer of the stroke being drawn
+};

@@ -1,0 +1,80 @@
+#include "s0_fixture.h"
+
+#include "framework/CButton.h"
+
+namespace s0test {
+
+void S0Test::SetUp() {
+  rememberGuideClosed();
+  launchToTitle();
+  openSubGame(0);
+  pressButton("btnStart");
+  ticks();
+  pressButton("btnNext");
+  ticks();
+  ASSERT_EQ(game().scene(), SubGameShell::SCENE_MAIN);
+  ASSERT_NE(game().sub(), nullptr);
+  ASSERT_EQ(state(), "cup");
+}
+
+S0_Main& S0Test::game() {
+  auto* scene = dynamic_cast<S0_Main*>(running());
+  EXPECT_NE(scene, nullptr);
+  return *scene;
+}
+
+rt::Point S0Test::centreOf(const std::string& path) {
+  auto obj = piece(path);
+  EXPECT_TRUE(obj) << path;
+  if (!obj) return {};
+  rt::Rect r = obj->getBounds(nullptr);
+  return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+void S0Test::pressButton(const std::string& id) { ASSERT_TRUE(tapButton(id)) << id; }
+
+void S0Test::bakeAndDecorate() {
+  pressButton("btnNext");
+  ASSERT_EQ(state(), "dough");
+  pressButton("btnNext");
+  ASSERT_TRUE(runUntilState("bake"));
+  pressButton("btnNext");
+  ASSERT_TRUE(runUntilState("deco"));
+}
+
+void S0Test::chooseItem(int m, int n) {
+  pressButton("btnMenu" + std::to_string(m));
+  ASSERT_EQ(state(), "decoMenu");
+  // Items beyond the window are scrolled into it first, as a child would.
+  const std::string item = "decoMenu.list.btnDeco" + std::to_string(n);
+  auto list = piece("decoMenu.list");
+  const double beyond = centreOf(item).x - 600;
+  if (beyond > 0) list->setX(list->x() - beyond);
+  ticks();
+  tapPart(item);
+  ASSERT_EQ(state(), "deco");
+}
+
+rt::Point S0Test::onPicture(double x, double y) { return sub().container->localToGlobal({x, y}); }
+
+bool S0Test::runUntilState(const std::string& wanted, int limit) {
+  for (int i = 0; i < limit && state() != wanted; ++i) ticks();
+  return state() == wanted;
+}
+
+void DecoratingTest::SetUp() {
+  S0Test::SetUp();
+  bakeAndDecorate();
+}
+
+rt::DisplayObjectPtr DecoratingTest::placeAt(double x, double y) {
+  tapAt(onPicture(x, y));
+  return layer().empty() ? nullptr : layer().back();
+}
+
+void DecoratingTest::stroke(rt::Point from, rt::Point to, int frames) {
+  rt::Point a = onPicture(from.x, from.y), b = onPicture(to.x, to.y);
+  drag(a.x, a.y, (b.x - a.x) / frames, (b.y - a.y) / frames, frames, 0, false);
+}
+
+}  // namespace s0test
