@@ -71,7 +71,9 @@ TEST_P(DirectBlit, LooksAsTheGeneralPathDoes) {
   EXPECT_LE(worst, 4);
   // Outside the bitmap and the clip nothing changed.
   EXPECT_EQ(direct.getPixel32(299, 299), 0xFFFFFFFFu);
-  if (c.clip) EXPECT_EQ(direct.getPixel32(int(c.clip->x) - 1, int(c.clip->y) + 5), 0xFFFFFFFFu);
+  if (c.clip) {
+    EXPECT_EQ(direct.getPixel32(int(c.clip->x) - 1, int(c.clip->y) + 5), 0xFFFFFFFFu);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
