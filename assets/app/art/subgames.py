@@ -129,11 +129,11 @@ def subclip(n,t):
     L.append('  place name=a_btnHome symbol=BtnHome frames=%d layer=1 x=72 y=66'%fm)
     L.append('  place name=checkHome symbol=CheckHome frames=%d layer=3 alpha=0'%fm)
     fa=fr['album']
-    L.append('  place name=album symbol=AlbumScene frames=%d'%fa)
+    L.append('  place name=album symbol=S%d_Album frames=%d'%(n,fa))
     L.append('  place name=a_btnHome symbol=BtnHome frames=%d layer=1 x=72 y=66'%fa)
     L.append('  place name=checkHome symbol=CheckHome frames=%d layer=3 alpha=0'%fa)
     fs=fr['social']
-    L.append('  place name=social symbol=%s frames=%d'%('SocialScene6' if n==2 else 'SocialScene',fs))
+    L.append('  place name=social symbol=S%d_Social frames=%d'%(n,fs))
     L.append('  place name=a_btnHome symbol=BtnHome frames=%d layer=1 x=72 y=66'%fs)
     L.append('  place name=processing symbol=Processing frames=2-%d layer=4 visible=false'%total)
     L.append('end')

@@ -68,7 +68,9 @@ void SubGameShell::start() {
 
 // ---- scenes ----
 
-void SubGameShell::onSceneChanged(const std::string& newScene, const std::string& /*previousScene*/) {
+void SubGameShell::onSceneChanged(const std::string& newScene, const std::string& previousScene) {
+  _gallery.sceneChanged(newScene);
+  if (newScene == SCENE_ALBUM) _album.enter(previousScene);
   if (newScene == SCENE_TITLE) {
     changeState(STATE_NONE, true);
     UpdateContestButton();
@@ -96,8 +98,23 @@ void SubGameShell::UpdateContestButton() {
   }
 }
 
-void SubGameShell::hPlatebook(Platebook& /*client*/, const std::string& /*event*/, const rt::Value& /*data*/) {
-  if (auto processing = part("processing")) processing->setVisible(false);
+void SubGameShell::onSceneEnd(const std::string& scene, const std::string& /*nextScene*/) {
+  _gallery.sceneEnded(scene);
+}
+
+void SubGameShell::hPlatebook(Platebook& /*client*/, const std::string& event, const rt::Value& data) {
+  showProcessing(false);
+  if (scene() == SCENE_ALBUM) _album.hPlatebook(event);
+  _gallery.hPlatebook(event, data);
+}
+
+bool SubGameShell::processing() const {
+  auto indicator = part("processing");
+  return indicator && indicator->visible();
+}
+
+void SubGameShell::showProcessing(bool shown) {
+  if (auto indicator = part("processing")) indicator->setVisible(shown);
 }
 
 // ---- per frame ----
@@ -110,6 +127,8 @@ void SubGameShell::main() {
     updateTitle();
   } else if (scene() == SCENE_DESC) {
     updateDesc();
+  } else if (scene() == SCENE_ALBUM) {
+    _album.update();
   } else if (scene() == SCENE_MAIN) {
     if (_table.gameWaitsForHomeDialog && !stateIs(STATE_NONE, HOME_SLOT)) return;
     updateGame();
@@ -196,12 +215,8 @@ bool SubGameShell::buttonRelease(CButton& button) {
   if (scene() == SCENE_TITLE) return releaseOnTitle(id);
   if (scene() == SCENE_DESC) return releaseOnDesc(id);
   if (scene() == SCENE_MAIN) return releaseOnMain(button);
-  // The album and the gallery, entered from the title, lead back to it.
-  if (id == "btnHome" && (scene() == SCENE_SOCIAL || (scene() == SCENE_ALBUM && stateIs(STATE_NONE)))) {
-    _sound->PlaySE(_table.leaveSound);
-    changeScene(SCENE_TITLE);
-    return true;
-  }
+  if (scene() == SCENE_ALBUM) return _album.buttonRelease(button);
+  if (scene() == SCENE_SOCIAL) return _gallery.buttonRelease(button);
   return false;
 }
 

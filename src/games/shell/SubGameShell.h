@@ -11,6 +11,8 @@
 #include "framework/CButton.h"
 #include "framework/CParticle.h"
 #include "framework/SubScene.h"
+#include "games/shell/Album.h"
+#include "games/shell/Gallery.h"
 #include "games/shell/SubGameTable.h"
 #include "service/Platebook.h"
 
@@ -48,6 +50,7 @@ class SubGameShell : public SubScene {
   int descIndex() const { return _descIndex; }
 
   void onSceneChanged(const std::string& newScene, const std::string& previousScene) override;
+  void onSceneEnd(const std::string& scene, const std::string& nextScene) override;
   void main() override;
   bool buttonRelease(CButton& button) override;
   void onDeactivate(rt::Event& event) override;
@@ -57,6 +60,11 @@ class SubGameShell : public SubScene {
   void UpdateContestButton();
   // The gallery client's events; every one of them ends the processing indicator.
   void hPlatebook(Platebook& client, const std::string& event, const rt::Value& data);
+  // The processing indicator: up while an album write, an upload, a report or a removal runs.
+  bool processing() const;
+  void showProcessing(bool shown);
+  // The finished picture the game of "main" left for the album (its game state's saveImage).
+  virtual rt::BitmapDataPtr saveImage() const { return nullptr; }
 
  protected:
   SubGameShell(std::shared_ptr<rt::MovieClip> clip, const SubGameTable& table);
@@ -89,6 +97,8 @@ class SubGameShell : public SubScene {
   bool pagesTurn() const;
 
   const SubGameTable& _table;
+  Album _album{*this, albumrules::ALBUM[std::size_t(_table.index)]};
+  Gallery _gallery{*this, albumrules::GALLERY[std::size_t(_table.index)]};
   std::unique_ptr<Platebook> _platebook;
   std::unique_ptr<SoundManager> _sound;
   std::vector<rt::BitmapDataPtr> _circles;

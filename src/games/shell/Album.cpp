@@ -1,0 +1,332 @@
+#include "games/shell/Album.h"
+
+#include "games/shell/ScenePanels.h"
+#include "games/shell/SubGameShell.h"
+#include "runtime/library.h"
+#include "runtime/text_field.h"
+#include "runtime/trace.h"
+#include "service/Contest.h"
+#include "utils/ImageEditor.h"
+#include "utils/Utils.h"
+
+namespace {
+
+constexpr const char* STATE_HOME = "home";
+constexpr const char* SLOT_PREFIX = "thumbnail";
+
+}  // namespace
+
+Album::Album(SubGameShell& shell, const AlbumRules& rules) : _shell(shell), _rules(rules) {}
+
+Album::~Album() { *_alive = false; }
+
+std::shared_ptr<rt::MovieClip> Album::clip() const {
+  return _shell.top()->child<rt::MovieClip>(SubGameShell::SCENE_ALBUM);
+}
+
+template <class T>
+std::shared_ptr<T> Album::part(const std::string& path) const {
+  auto album = clip();
+  return album ? album->childAt<T>(path) : nullptr;
+}
+
+int Album::slotOf(int position) const { return SubGameShell::ALBUM_NUM * _page + position; }
+
+bool Album::filled(int slot) const { return _shell.platebook().thumbnails().exists(std::to_string(slot)); }
+
+bool Album::uploaded(int slot) const {
+  return _shell.platebook().save().data().at("uploaded").at(std::size_t(slot)).asBool(false);
+}
+
+void Album::setShown(const std::string& path, bool shown) const {
+  if (auto p = part(path)) p->setVisible(shown);
+}
+
+// ---- entry and pages ----
+
+void Album::enter(const std::string& previousScene) {
+  _page = 0;
+  _position = 0;
+  _contest = false;
+  _picture = previousScene == SubGameShell::SCENE_MAIN ? _shell.saveImage() : nullptr;
+  const Size thumb = _shell.table().thumbnailRect;
+  for (int i = 0; i < SubGameShell::ALBUM_NUM; ++i)
+    if (auto cell = part<rt::Sprite>(SLOT_PREFIX + std::to_string(i))) panels::fillTapArea(*cell, thumb);
+  if (_picture) {
+    setShown("a_btnSocial", false);
+    if (_rules.hint == AlbumRules::Hint::Mat) {
+      setShown("desc", true);
+      setShown("mat", true);
+      _shell.changeState(STATE_DESC, true);
+    } else {
+      if (_rules.hint == AlbumRules::Hint::SaveDesc) setShown("saveDesc", true);
+      _shell.changeState(STATE_SAVE, true);
+    }
+  } else {
+    _shell.changeState(STATE_NONE, true);
+    if (_rules.hint == AlbumRules::Hint::Mat) setShown("mat", false);
+  }
+  changeAlbumPage(0);
+}
+
+void Album::changeAlbumPage(int p) {
+  constexpr int pages = SubGameShell::ALBUM_PAGE;
+  _page = (p % pages + pages) % pages;
+  if (auto text = part<rt::TextField>("page"))
+    text->setText(std::to_string(_page + 1) + " / " + std::to_string(pages));
+  ImageFile& thumbnails = _shell.platebook().thumbnails();
+  const std::string dummy = std::string("S").append(std::to_string(_shell.table().index)).append("_DummyThumbnail");
+  for (int i = 0; i < SubGameShell::ALBUM_NUM; ++i) {
+    auto cell = part<rt::Container>(SLOT_PREFIX + std::to_string(i));
+    if (!cell) continue;
+    cell->removeChildren();
+    const std::string key = std::to_string(slotOf(i));
+    const bool has = thumbnails.exists(key);
+    rt::DisplayObjectPtr shown = has ? thumbnails.getObject(key) : nullptr;
+    if (!has && rt::Library::current()) shown = rt::Library::current()->create(dummy);
+    if (shown) cell->addChild(shown);
+    if (_rules.hint == AlbumRules::Hint::Mat) setShown("mat.mat" + std::to_string(i), !has);
+  }
+}
+
+// ---- per frame ----
+
+void Album::update() {
+  if (_rules.hint == AlbumRules::Hint::Mat && _shell.stateIs(STATE_DESC) && _shell.mouseRelease()) {
+    setShown("desc", false);
+    _shell.changeState(STATE_SAVE);
+  }
+  if (_rules.hint == AlbumRules::Hint::SaveDesc &&
+      (_shell.frame() >= HINT_FRAMES || _shell.mouseTrigger() || _shell.mouseRelease()))
+    setShown("saveDesc", false);
+  if (_rules.savedState && _shell.stateIs(STATE_SAVED) &&
+      (_shell.mouseRelease() || _shell.getStateFrame() > HINT_FRAMES)) {
+    if (auto album = clip()) album->gotoAndStop(3);
+    _shell.changeState(STATE_NONE);
+  }
+  if (_rules.hint == AlbumRules::Hint::SaveIcons) {
+    const bool saving = _shell.stateIs(STATE_SAVE);
+    for (int i = 0; i < SubGameShell::ALBUM_NUM; ++i)
+      setShown("saveIcon" + std::to_string(i), saving && !filled(slotOf(i)));
+  }
+}
+
+// ---- buttons ----
+
+bool Album::buttonRelease(CButton& button) {
+  if (_shell.processing()) return true;
+  const std::string& id = button.id();
+  if (releaseHome(id)) return true;
+  if (!_shell.stateIs(STATE_NONE, SubGameShell::HOME_SLOT)) return false;
+  if (int position = panels::cellNumber(id, SubGameShell::ALBUM_NUM); position >= 0) return tapSlot(position);
+
+  const std::string state = _shell.getState();
+  const std::string choice = _rules.choiceInAlbum ? "checkUpload" : "detail.checkUpload";
+  if (state == STATE_OVER && id == "btnYes") {
+    if (!write()) return false;
+    panels::hideDialog(part("checkOver"), _rules.overwriteDialog);
+  } else if (state == STATE_OVER && (id == "btnNo" || (id == "btnCancel" && _rules.cancelButton))) {
+    cancelOverwrite();
+  } else if ((id == "btnRight" || id == "btnLeft") && (state == STATE_NONE || state == STATE_SAVE)) {
+    _shell.sound().PlaySE("button");
+    changeAlbumPage(_page + (id == "btnRight" ? 1 : -1));
+  } else if (id == "btnClose" && state == STATE_DETAIL) {
+    closeDetail();
+  } else if (id == "btnClose" && state == STATE_UPLOADED && _rules.uploadedMessage) {
+    setShown("uploaded", false);
+    _shell.sound().PlaySE("button");
+    _shell.changeState(STATE_DETAIL);
+  } else if (id == "btnUpload" && state == STATE_DETAIL) {
+    offerUpload();
+  } else if (state == STATE_UPLOAD && (id == "btnUploadNormal" || id == "btnUploadContest" ||
+                                       (id == "btnYes" && _rules.choiceInAlbum))) {
+    setShown(choice, false);
+    startUpload(id == "btnUploadContest");
+  } else if (state == STATE_UPLOAD && id == (_rules.choiceInAlbum ? "btnNo" : "btnUploadClose")) {
+    setShown(choice, false);
+    _shell.sound().PlaySE("button");
+    _shell.changeState(STATE_DETAIL);
+  } else if (id == "btnSocial" && (state == STATE_NONE || (state == STATE_UPLOADED && _rules.uploadedMessage))) {
+    if (_rules.socialSound) _shell.sound().PlaySE(_rules.socialSound);
+    _shell.changeScene(SubGameShell::SCENE_SOCIAL);
+  } else if (id == "btnMakeMore" && _rules.makeMore && state == STATE_NONE) {
+    if (_rules.makeMoreSound) _shell.sound().PlaySE(_rules.makeMoreSound);
+    _shell.changeScene(SubGameShell::SCENE_TITLE);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The home dialog, as in "main": at once from "none", never while work runs or the large view is
+// open, and after asking otherwise. While it is up, nothing else of the album is taken.
+bool Album::releaseHome(const std::string& id) {
+  const bool asking = _shell.stateIs(STATE_HOME, SubGameShell::HOME_SLOT);
+  const std::string state = _shell.getState();
+  if (id == "btnHome") {
+    if (asking || state == STATE_WRITING || state == STATE_UPLOADING || state == STATE_DETAIL) return false;
+    if (state == STATE_NONE) {
+      _shell.sound().PlaySE(_shell.table().leaveSound);
+      _shell.changeScene(SubGameShell::SCENE_TITLE);
+      return true;
+    }
+    _shell.sound().PlaySE("button");
+    _shell.changeState(STATE_HOME, true, SubGameShell::HOME_SLOT);
+    panels::fade(_shell.top()->getChildByName("checkHome"), 1, panels::FADE_FRAMES);
+  } else if (id == "btnHomeYes" && asking) {
+    _shell.sound().PlaySE(_shell.table().homeYesSound);
+    _shell.changeState(STATE_NONE, false, SubGameShell::HOME_SLOT);
+    _shell.changeScene(SubGameShell::SCENE_TITLE);
+  } else if (id == "btnHomeNo" && asking) {
+    panels::fade(_shell.top()->getChildByName("checkHome"), 0, panels::FADE_FRAMES);
+    _shell.sound().PlaySE("button");
+    _shell.changeState(STATE_NONE, false, SubGameShell::HOME_SLOT);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool Album::tapSlot(int position) {
+  const bool picture = _shell.platebook().images().exists(std::to_string(slotOf(position)));
+  if (_shell.stateIs(STATE_SAVE)) {
+    _position = position;
+    if (!picture) return write();
+    askOverwrite();
+    return true;
+  }
+  if (_shell.stateIs(STATE_NONE) && picture) {
+    _position = position;
+    openDetail();
+    return true;
+  }
+  return false;  // an empty slot has nothing to show
+}
+
+// ---- saving ----
+
+void Album::askOverwrite() {
+  panels::showDialog(part("checkOver"), _rules.overwriteDialog);
+  if (_rules.overwriteSound) _shell.sound().PlaySE(_rules.overwriteSound);
+  _shell.changeState(STATE_OVER);
+}
+
+void Album::cancelOverwrite() {
+  panels::hideDialog(part("checkOver"), _rules.overwriteDialog);
+  _shell.sound().PlaySE(_rules.cancelSound);
+  _shell.changeState(STATE_SAVE);
+}
+
+bool Album::write() {
+  if (!_picture) return false;
+  const Size size = _shell.table().thumbnailRect;
+  auto thumbnail = ImageEditor::resizeBitmapData(*_picture, size.width, size.height);
+  if (!thumbnail) {
+    rt::trace("Album: no thumbnail: " + thumbnail.error());
+    return false;
+  }
+  _shell.showProcessing(true);
+  _shell.changeState(STATE_WRITING);
+  const int slot = slotOf(_position);
+  auto cell = part<rt::Container>(SLOT_PREFIX + std::to_string(_position));
+  later([this, slot, picture = _picture, thumbnail = std::move(thumbnail).value(), cell] {
+    _shell.platebook().writeAlbum(slot, picture, thumbnail, cell, [this] { written(); });
+  });
+  return true;
+}
+
+void Album::written() {
+  _shell.showProcessing(false);
+  _shell.sound().PlaySE(_rules.writtenSound);
+  if (_rules.savedState) {
+    if (auto album = clip()) album->gotoAndStop(2);
+    _shell.changeState(STATE_SAVED);
+  } else {
+    _shell.changeState(STATE_NONE);
+  }
+  if (_rules.hint == AlbumRules::Hint::Mat) setShown("mat", false);
+}
+
+// ---- the large view and the upload ----
+
+void Album::openDetail() {
+  const std::string key = std::to_string(slotOf(_position));
+  if (auto image = part<rt::Container>("detail.image")) {
+    image->removeChildren();
+    if (auto picture = _shell.platebook().images().getObject(key)) image->addChild(picture);
+  }
+  setShown("detail.a_btnUpload", !uploaded(slotOf(_position)));
+  panels::fade(part("detail"), 1, panels::FADE_FRAMES);
+  _shell.changeState(STATE_DETAIL);
+  if (_rules.openSound) _shell.sound().PlaySE(_rules.openSound);
+}
+
+void Album::closeDetail() {
+  panels::fade(part("detail"), 0, panels::FADE_FRAMES);
+  _shell.sound().PlaySE("button");
+  _shell.changeState(STATE_NONE);
+}
+
+// The choice between a normal upload and a contest entry, only while this sub-game's contest
+// takes an entry from this user today.
+void Album::offerUpload() {
+  if (Contest::table() != _shell.table().tableName || !Contest::isUploadable()) {
+    startUpload(false);
+    return;
+  }
+  setShown(_rules.choiceInAlbum ? "checkUpload" : "detail.checkUpload", true);
+  _shell.sound().PlaySE("button");
+  _shell.changeState(STATE_UPLOAD);
+}
+
+void Album::startUpload(bool contest) {
+  setShown("detail.a_btnUpload", false);
+  _shell.showProcessing(true);
+  _shell.changeState(STATE_UPLOADING);
+  _shell.sound().PlaySE("button");
+  _contest = contest;
+  const int slot = slotOf(_position);
+  later([this, slot, contest] {
+    // Refused (another upload in flight, a file gone): no answer will come, so end it here.
+    if (!_shell.platebook().upload(slot, rt::Value(), contest)) uploadFailed();
+  });
+}
+
+void Album::hPlatebook(const std::string& event) {
+  if (event == Platebook::EVENT_UPLOADED) {
+    uploadDone();
+  } else if ((event == Platebook::EVENT_UPLOAD_FAILED || event == Platebook::EVENT_IOERROR) &&
+             _shell.stateIs(STATE_UPLOADING)) {
+    uploadFailed();
+  }
+}
+
+void Album::uploadDone() {
+  _shell.showProcessing(false);
+  setShown("detail.a_btnUpload", false);
+  _shell.sound().PlaySE(_rules.uploadedSound);
+  if (_rules.uploadedMessage) {
+    panels::showDialog(part("uploaded"), DialogStyle::Played);
+    _shell.changeState(STATE_UPLOADED);
+  } else {
+    _shell.changeState(STATE_DETAIL);
+  }
+  if (_contest) Contest::Uploaded();
+  _contest = false;
+}
+
+// A failed upload leaves the child in the large view with the upload button back, free to try
+// again or to close it.
+void Album::uploadFailed() {
+  _shell.showProcessing(false);
+  setShown("detail.a_btnUpload", true);
+  _shell.changeState(STATE_DETAIL);
+  _contest = false;
+}
+
+void Album::later(std::function<void()> fn) {
+  std::weak_ptr<bool> alive = _alive;
+  Utils::invoke(WORK_DELAY_MS, 1, [alive, fn = std::move(fn)] {
+    if (auto a = alive.lock(); a && *a) fn();
+  });
+}

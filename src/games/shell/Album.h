@@ -1,0 +1,80 @@
+#pragma once
+// The scene "album" of a sub-game: five pages of six slots. A picture just made is saved into a
+// slot (asking before it replaces one), a kept picture opens large and goes up to the gallery,
+// also as the day's contest entry. Work that holds up a frame (the write, the upload) starts
+// 40 ms after the processing indicator shows, so that the indicator is drawn first.
+#include <memory>
+#include <string>
+
+#include "framework/CButton.h"
+#include "games/shell/AlbumRules.h"
+#include "runtime/bitmap_data.h"
+#include "runtime/movie_clip.h"
+
+class SubGameShell;
+
+class Album {
+ public:
+  static constexpr const char* STATE_DESC = "desc";
+  static constexpr const char* STATE_SAVE = "save";
+  static constexpr const char* STATE_OVER = "over";
+  static constexpr const char* STATE_WRITING = "writing";
+  static constexpr const char* STATE_SAVED = "saved";
+  static constexpr const char* STATE_NONE = "none";
+  static constexpr const char* STATE_DETAIL = "detail";
+  static constexpr const char* STATE_UPLOAD = "upload";
+  static constexpr const char* STATE_UPLOADING = "uploading";
+  static constexpr const char* STATE_UPLOADED = "uploaded";
+  static constexpr int HINT_FRAMES = 72;  // 3 s: the tip and the "saved" state end by themselves
+  static constexpr double WORK_DELAY_MS = 40;
+
+  Album(SubGameShell& shell, const AlbumRules& rules);
+  ~Album();
+  Album(const Album&) = delete;
+  Album& operator=(const Album&) = delete;
+
+  // Entry of "album"; from "main" a new picture waits in the game's saveImage.
+  void enter(const std::string& previousScene);
+  void update();
+  bool buttonRelease(CButton& button);
+  // The gallery client's events while the scene is "album".
+  void hPlatebook(const std::string& event);
+
+  // Shows page p, wrapped into 0..ALBUM_PAGE - 1.
+  void changeAlbumPage(int p);
+  int page() const { return _page; }
+
+ private:
+  std::shared_ptr<rt::MovieClip> clip() const;
+  template <class T = rt::DisplayObject>
+  std::shared_ptr<T> part(const std::string& path) const;
+  int slotOf(int position) const;
+  bool filled(int slot) const;
+  bool uploaded(int slot) const;
+  void setShown(const std::string& path, bool shown) const;
+
+  bool releaseHome(const std::string& id);
+  bool tapSlot(int position);
+  void askOverwrite();
+  void cancelOverwrite();
+  bool write();
+  void written();
+  void openDetail();
+  void closeDetail();
+  void offerUpload();
+  void closeChoice();
+  void startUpload(bool contest);
+  void uploadDone();
+  void uploadFailed();
+  // Runs fn after WORK_DELAY_MS, unless this album has gone by then.
+  void later(std::function<void()> fn);
+
+  SubGameShell& _shell;
+  const AlbumRules& _rules;
+  // Scratch values of one visit.
+  int _page = 0;
+  int _position = 0;
+  bool _contest = false;
+  rt::BitmapDataPtr _picture;  // the picture waiting to be saved
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};

@@ -1,0 +1,81 @@
+#pragma once
+// How the four sub-games' albums and galleries differ: one table each, read by Album and Gallery.
+// Sounds are the sub-game's sound ids; nullptr plays nothing.
+#include <array>
+
+#include "games/shell/SubGameTable.h"
+
+// How a confirmation clip comes and goes.
+enum class DialogStyle {
+  Shown,    // made visible, hidden again
+  Played,   // made visible and played from its 2nd frame, hidden again
+  Framed,   // played from its 2nd frame, sent back to its 1st frame (which shows nothing) to hide
+};
+
+struct AlbumRules {
+  // A new picture from "main": sub-game 0 shows the tip `desc` until the first release and marks
+  // the empty slots with `mat`; sub-games 1 and 3 show `saveDesc` until a touch or 3 s; sub-game 2
+  // shows `saveIcon` i over the page's empty slots.
+  enum class Hint { Mat, SaveDesc, SaveIcons };
+  Hint hint;
+  DialogStyle overwriteDialog;
+  const char* overwriteSound;      // a tap on a filled slot while saving
+  const char* cancelSound;         // btnNo (and btnCancel) of the overwrite question
+  bool cancelButton;               // btnCancel also cancels the overwrite
+  bool savedState;                 // "saved" (album clip to its 2nd frame) after writing, else "none"
+  const char* writtenSound;
+  const char* openSound;           // the large view opens
+  bool choiceInAlbum;              // the upload choice is album.checkUpload with btnYes/btnNo
+  bool uploadedMessage;            // `uploaded` and the state "uploaded" after an upload
+  const char* uploadedSound;
+  const char* socialSound;
+  const char* makeMoreSound;
+  bool makeMore;                   // btnMakeMore exists
+};
+
+struct GalleryRules {
+  // The sign shown while a large picture loads.
+  enum class Loading { Nothing, DetailSign, Indicator };
+  bool listIndicator;              // list requests and page turns show the processing indicator
+  Loading loading;
+  DialogStyle questionDialog;      // checkReport and checkDelete
+  DialogStyle prizeDialog;
+  bool reportSoundAlways;          // btnReport sounds on every tap, else only when its question opens
+  const char* reportSound;
+  const char* deleteSound;
+  const char* prizeSound;
+  const char* confirmedSound;      // the server confirmed a good, a report or a removal
+  int closeFadeFrames;             // the large view fades out over frames, or over closeFadeMs
+  double closeFadeMs;
+  Size cellSize;                   // a cell's tap area in the cell's own space, as its frame is drawn
+};
+
+namespace albumrules {
+
+using D = DialogStyle;
+using A = AlbumRules;
+using G = GalleryRules;
+
+inline constexpr std::array<AlbumRules, 4> ALBUM = {{
+    {A::Hint::Mat, D::Shown, nullptr, "button", false, false, "finish", nullptr, true, false, "finish",
+     "change", nullptr, false},
+    {A::Hint::SaveDesc, D::Played, "done", "button", true, true, "done", "button", false, true, "done",
+     "button", "button", true},
+    {A::Hint::SaveIcons, D::Played, "button", "back", true, true, "finish", "button", false, false, "finish",
+     "button", "button", true},
+    {A::Hint::SaveDesc, D::Played, "done", "button", true, true, "done", "button", false, true, "done",
+     "change", "change", true},
+}};
+
+inline constexpr std::array<GalleryRules, 4> GALLERY = {{
+    {false, G::Loading::Nothing, D::Shown, D::Shown, true, "button", "button", "button", "finish", 12, 0,
+     {180, 240}},
+    {false, G::Loading::DetailSign, D::Played, D::Played, false, "done", "done", "done", "done", 12, 0,
+     {192, 225}},
+    {true, G::Loading::Indicator, D::Framed, D::Played, true, "button", "button", "finish", "finish", 0, 500,
+     {170, 200}},
+    {false, G::Loading::DetailSign, D::Played, D::Played, false, "done", "done", "done", "done", 12, 0,
+     {192, 225}},
+}};
+
+}  // namespace albumrules

@@ -1,0 +1,265 @@
+#include "games/shell/Gallery.h"
+
+#include "app/Sub.h"
+#include "games/shell/ScenePanels.h"
+#include "games/shell/SubGameShell.h"
+#include "runtime/text_field.h"
+#include "service/Contest.h"
+#include "service/HandlerAnswer.h"
+
+namespace {
+
+constexpr const char* CELL_PREFIX = "thumbnail";
+
+const char* listOf(const std::string& id) {
+  if (id == "btnNew") return "new";
+  if (id == "btnPop") return "pop";
+  if (id == "btnUser") return "user";
+  if (id == "btnContest") return "contest";
+  return nullptr;
+}
+
+}  // namespace
+
+Gallery::Gallery(SubGameShell& shell, const GalleryRules& rules) : _shell(shell), _rules(rules) {}
+
+std::shared_ptr<rt::MovieClip> Gallery::clip() const {
+  return _shell.top()->child<rt::MovieClip>(SubGameShell::SCENE_SOCIAL);
+}
+
+template <class T>
+std::shared_ptr<T> Gallery::part(const std::string& path) const {
+  auto social = clip();
+  return social ? social->childAt<T>(path) : nullptr;
+}
+
+void Gallery::setShown(const std::string& path, bool shown) const {
+  if (auto p = part(path)) p->setVisible(shown);
+}
+
+// ---- entry and exit ----
+
+void Gallery::sceneChanged(const std::string& newScene) {
+  Sub::changeState("none", true);
+  if (newScene == SubGameShell::SCENE_SOCIAL) enter();
+}
+
+void Gallery::enter() {
+  _position = 0;
+  _picture = nullptr;
+  Platebook& platebook = _shell.platebook();
+  if (Sub::goAward) {
+    Sub::goAward = false;
+    platebook.getInfo(0, "award");
+    if (auto social = clip()) social->gotoAndStop(2);
+    Sub::changeState(AWARD, true);
+  } else {
+    setShown("btnContest", Contest::isHeld());
+    platebook.getInfo(0, "new");
+  }
+  requested();
+  _shell.changeState(STATE_NONE, true);
+  SetSocialObjects();
+}
+
+void Gallery::sceneEnded(const std::string& scene) {
+  if (scene != SubGameShell::SCENE_SOCIAL) return;
+  _shell.platebook().clearSocialObjects();
+  if (_picture && _picture->loading()) _picture->unload();
+  _picture = nullptr;
+}
+
+void Gallery::SetSocialObjects() {
+  std::vector<std::shared_ptr<rt::Container>> cells;
+  std::vector<std::shared_ptr<rt::TextField>> goods;
+  for (int i = 0; i < _shell.table().socialNum; ++i) {
+    auto cell = part<rt::Sprite>(CELL_PREFIX + std::to_string(i));
+    if (cell) panels::fillTapArea(*cell, _rules.cellSize);
+    cells.push_back(cell);
+    goods.push_back(part<rt::TextField>("good" + std::to_string(i) + ".num"));
+  }
+  _shell.platebook().setSocialObjects(std::move(cells), std::move(goods), part<rt::TextField>("page"));
+}
+
+void Gallery::requested() {
+  if (_rules.listIndicator) _shell.showProcessing(true);
+}
+
+// ---- buttons ----
+
+bool Gallery::buttonRelease(CButton& button) {
+  if (_shell.processing()) return true;
+  const std::string& id = button.id();
+  const std::string state = _shell.getState();
+  if (state == STATE_NONE) return releaseInNone(id);
+  if (state == STATE_PRIZE && (id == "btnPrizeYes" || id == "btnPrizeNo")) {
+    _shell.sound().PlaySE("button");
+    panels::hideDialog(part("checkPrize"), _rules.prizeDialog);
+    _shell.changeState(STATE_NONE);
+    if (id == "btnPrizeYes") _shell.platebook().viewPrize();
+    return true;
+  }
+  return releaseInDetail(id);
+}
+
+bool Gallery::releaseInNone(const std::string& id) {
+  Platebook& platebook = _shell.platebook();
+  if (const char* list = listOf(id)) {
+    _shell.sound().PlaySE("button");
+    platebook.getInfo(0, list);
+    requested();
+  } else if (id == "btnRight" || id == "btnLeft") {
+    _shell.sound().PlaySE("button");
+    if (id == "btnRight") platebook.nextPage();
+    else platebook.prevPage();
+    requested();
+  } else if (id == "btnAward") {
+    _shell.sound().PlaySE("button");
+    showAward();
+  } else if (id == "btnHome") {
+    _shell.sound().PlaySE(_shell.table().leaveSound);
+    _shell.changeScene(SubGameShell::SCENE_TITLE);
+  } else if (id == "btnPrize") {
+    panels::showDialog(part("checkPrize"), _rules.prizeDialog);
+    _shell.sound().PlaySE(_rules.prizeSound);
+    _shell.changeState(STATE_PRIZE);
+  } else if (int cell = panels::cellNumber(id, _shell.table().socialNum); cell >= 0) {
+    return openDetail(cell);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The award layout has cells of its own; its list shows past winners, who get no goods or reports.
+void Gallery::showAward() {
+  _shell.platebook().getInfo(0, "award");
+  requested();
+  if (auto social = clip()) social->gotoAndStop(2);
+  SetSocialObjects();
+  Sub::changeState(AWARD, true);
+}
+
+bool Gallery::releaseInDetail(const std::string& id) {
+  Platebook& platebook = _shell.platebook();
+  const std::string state = _shell.getState();
+  if (state == STATE_DETAIL && id == "btnClose") {
+    closeDetail();
+    _shell.sound().PlaySE("button");
+  } else if (state == STATE_DETAIL && id == "btnGood") {
+    _shell.sound().PlaySE("button");
+    setShown("detail.a_btnGood", false);
+    if (!platebook.doneGood(_position)) platebook.addGood(_position);
+  } else if (state == STATE_DETAIL && id == "btnReport") {
+    setShown("detail.a_btnReport", false);
+    const bool asks = !platebook.reported(_position);
+    if (_rules.reportSoundAlways || asks) _shell.sound().PlaySE(_rules.reportSound);
+    if (asks) {
+      panels::showDialog(part("checkReport"), _rules.questionDialog);
+      _shell.changeState(STATE_REPORT);
+    }
+  } else if (state == STATE_DETAIL && id == "btnDelete" && platebook.isMine(_position)) {
+    panels::showDialog(part("checkDelete"), _rules.questionDialog);
+    _shell.sound().PlaySE(_rules.deleteSound);
+    _shell.changeState(STATE_DELETE);
+  } else if (state == STATE_REPORT && (id == "btnReportYes" || id == "btnReportNo")) {
+    _shell.sound().PlaySE("button");
+    panels::hideDialog(part("checkReport"), _rules.questionDialog);
+    _shell.changeState(STATE_DETAIL);
+    if (id == "btnReportNo") {
+      setShown("detail.a_btnReport", true);
+    } else {
+      _shell.showProcessing(true);
+      if (!platebook.report(_position)) _shell.showProcessing(false);
+    }
+  } else if (state == STATE_DELETE && (id == "btnDeleteYes" || id == "btnDeleteNo")) {
+    _shell.sound().PlaySE("button");
+    panels::hideDialog(part("checkDelete"), _rules.questionDialog);
+    if (id == "btnDeleteNo") {
+      _shell.changeState(STATE_DETAIL);
+    } else {
+      closeDetail();
+      _shell.showProcessing(true);
+      if (!platebook.remove(_position)) _shell.showProcessing(false);
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// ---- the large view ----
+
+bool Gallery::openDetail(int position) {
+  Platebook& platebook = _shell.platebook();
+  auto picture = platebook.getImage(position);
+  const rt::Value* entry = platebook.getData(position);
+  auto detail = part<rt::MovieClip>("detail");
+  if (!picture || !entry || !detail) return false;
+  _position = position;
+  if (_picture && _picture->loading()) _picture->unload();
+  _picture = picture;
+  showLoading(picture);
+  panels::fade(detail, 1, panels::FADE_FRAMES);
+  if (Sub::stateIs(AWARD)) {
+    detail->gotoAndStop(1);
+    setShown("detail.a_btnGood", false);
+    setShown("detail.a_btnReport", false);
+  } else if (platebook.isMine(position)) {
+    detail->gotoAndStop(2);
+  } else {
+    detail->gotoAndStop(1);
+    setShown("detail.a_btnGood", !platebook.doneGood(position));
+    setShown("detail.a_btnReport", !platebook.reported(position));
+  }
+  if (auto image = part<rt::Container>("detail.image")) {
+    image->removeChildren();
+    image->addChild(picture);
+  }
+  const std::string name = textOf(entry->at("user_name"));
+  setShown("detail.nameTag", !name.empty());
+  if (!name.empty()) {
+    setShown("detail.nameTag.crown", entry->at(_shell.table().tableName + std::string("_award")).toNumber() > 0);
+    if (auto field = part<rt::TextField>("detail.nameTag.tfName")) field->setText(name);
+  }
+  _shell.sound().PlaySE("button");
+  _shell.changeState(STATE_DETAIL);
+  return true;
+}
+
+// The sign of the table stays up until the picture has come, or failed to.
+void Gallery::showLoading(const std::shared_ptr<rt::Loader>& picture) {
+  std::shared_ptr<rt::DisplayObject> sign;
+  if (_rules.loading == GalleryRules::Loading::DetailSign) sign = part("detail.loading");
+  if (_rules.loading == GalleryRules::Loading::Indicator) sign = _shell.top()->getChildByName("processing");
+  if (!sign) return;
+  sign->setVisible(true);
+  std::weak_ptr<rt::DisplayObject> weak = sign;
+  auto hide = [weak](rt::Event&) {
+    if (auto s = weak.lock()) s->setVisible(false);
+  };
+  picture->addEventListener(rt::events::COMPLETE, hide);
+  picture->addEventListener(rt::events::IO_ERROR, hide);
+}
+
+void Gallery::closeDetail() {
+  panels::fade(part("detail"), 0, _rules.closeFadeFrames, _rules.closeFadeMs);
+  _shell.changeState(STATE_NONE);
+}
+
+// ---- the gallery client's answers ----
+
+void Gallery::hPlatebook(const std::string& event, const rt::Value& data) {
+  if (_shell.scene() != SubGameShell::SCENE_SOCIAL) return;
+  Platebook& platebook = _shell.platebook();
+  if (event == Platebook::EVENT_GETINFO) {
+    platebook.updatePage(data.at("data"), int(data.at("page").toInt()), int(data.at("numPage").toInt()));
+    if (!data.at("title").isNullOrUndefined())
+      if (auto title = part<rt::TextField>("tfTitle")) title->setText(textOf(data.at("title")));
+  } else if (event == Platebook::EVENT_GOOD || event == Platebook::EVENT_REMOVED) {
+    platebook.reloadInfo();
+    _shell.sound().PlaySE(_rules.confirmedSound);
+  } else if (event == Platebook::EVENT_REPORTED) {
+    _shell.sound().PlaySE(_rules.confirmedSound);
+  }
+}

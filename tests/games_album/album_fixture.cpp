@@ -1,0 +1,201 @@
+#include "album_fixture.h"
+
+#include <csignal>
+
+#include "app/AppLibrary.h"
+#include "app/AppMain.h"
+#include "app/Sub.h"
+#include "core/SaveData.h"
+#include "network/Settings.h"
+
+namespace albumtest {
+namespace {
+
+// A sub-game whose game of "main" has made testPicture.
+template <const SubGameTable& T>
+class PictureGame : public SubGame<T> {
+ public:
+  using SubGame<T>::SubGame;
+  rt::BitmapDataPtr saveImage() const override { return testPicture; }
+};
+
+}  // namespace
+
+rt::BitmapDataPtr drawPicture(int width, int height, std::uint32_t argb) {
+  auto picture = std::make_shared<rt::BitmapData>(width, height);
+  const int r = std::min(width, height) / 3;
+  for (int y = -r; y <= r; ++y)
+    for (int x = -r; x <= r; ++x)
+      if (x * x + y * y <= r * r) picture->setPixel32(width / 2 + x, height / 2 + y, argb);
+  return picture;
+}
+
+AlbumTest::AlbumTest() {
+  answerContest("");
+  answerOk("getinfo", R"("data":[],"page":0,"numPage":1)");
+}
+
+AlbumTest::~AlbumTest() {
+  quit();
+  stopRealServer();
+  testPicture = nullptr;
+}
+
+void AlbumTest::launch(bool pictureGames) {
+  quit();
+  SaveData guide(SaveData::DIR_LIBRARY, "fetelune.sav");
+  guide.data()["optionGuide"] = true;  // the first-run guide was closed in an earlier run
+  guide.write();
+  library = std::make_unique<rt::Library>();
+  bindAppLibrary(*library);
+  if (pictureGames) {
+    library->registerAction("S0_Main.create", &SubGameShell::create<PictureGame<subgame::S0>>);
+    library->registerAction("S1_Main.create", &SubGameShell::create<PictureGame<subgame::S1>>);
+    library->registerAction("S2_Main.create", &SubGameShell::create<PictureGame<subgame::S2>>);
+    library->registerAction("S3_Main.create", &SubGameShell::create<PictureGame<subgame::S3>>);
+  }
+  bool ok = library->loadDirectory(FETELUNE_SOURCE_DIR "/assets") && library->validate();
+  ASSERT_TRUE(ok) << ::testing::PrintToString(library->errors());
+  rt::Library::setCurrent(library.get());
+  player = std::make_unique<rt::Player>(rt::Player::Options{});
+  root_ = library->createAs<rt::MovieClip>(APP_ROOT_SYMBOL);
+  ASSERT_TRUE(root_);
+  player->stage().addChild(root_);
+  ticks(3);
+  ASSERT_NE(AppMain::ins(), nullptr);
+  ASSERT_EQ(AppMain::ins()->scene(), AppMain::SCENE_TITLE);
+}
+
+void AlbumTest::quit() {
+  if (!player) return;
+  nettest::pumpUntilIdle();
+  AppMain::destroy();
+  root_ = nullptr;
+  player.reset();
+  rt::Library::setCurrent(nullptr);
+  library.reset();
+}
+
+void AlbumTest::ticks(int n) {
+  for (int i = 0; i < n; ++i) player->tick();
+}
+
+void AlbumTest::tap(double x, double y) {
+  player->stage().pointerPress(x, y);
+  ticks();
+  player->stage().pointerRelease(x, y);
+  ticks();
+}
+
+bool AlbumTest::tapButton(const std::string& id) {
+  for (CButton* b : CButton::list()) {
+    if (b->id() != id || !CButton::isView(b) || !game().top()->contains(b)) continue;
+    rt::Rect r = b->getBounds(nullptr);
+    tap(r.x + r.width / 2, r.y + r.height / 2);
+    return true;
+  }
+  return false;
+}
+
+void AlbumTest::settle() {
+  for (int i = 0; i < 3; ++i) {
+    nettest::pumpUntilIdle();
+    rt::deliverLoads();
+    ticks();
+  }
+}
+
+SubGameShell& AlbumTest::openSubGame(int k) {
+  root_->childAt<rt::DisplayObject>("shopButtons")->setX(AppMain::IMAGE_CENTER - AppMain::IMAGE_INTERVAL * k);
+  Sub::subId = k;
+  tap(384, 600);
+  ticks(2);
+  EXPECT_EQ(game().scene(), SubGameShell::SCENE_TITLE) << "sub-game " << k;
+  return game();
+}
+
+SubGameShell& AlbumTest::game() {
+  auto* shell = dynamic_cast<SubGameShell*>(Sub::scene.get());
+  if (!shell) throw std::runtime_error("no sub-game is running");
+  return *shell;
+}
+
+void AlbumTest::albumWithPicture(int k) {
+  openSubGame(k);
+  game().changeScene(SubGameShell::SCENE_MAIN);
+  ticks();
+  game().changeScene(SubGameShell::SCENE_ALBUM);
+  ticks();
+  ASSERT_EQ(game().scene(), SubGameShell::SCENE_ALBUM);
+}
+
+void AlbumTest::albumFromTitle(int k) {
+  openSubGame(k);
+  ASSERT_TRUE(tapButton("btnAlbum"));
+  ticks();
+  ASSERT_EQ(game().scene(), SubGameShell::SCENE_ALBUM);
+}
+
+bool AlbumTest::shown(const std::string& path) {
+  auto p = part(path);
+  return p && CButton::isView(p.get());
+}
+
+std::string AlbumTest::text(const std::string& path) {
+  auto field = part<rt::TextField>(path);
+  return field ? field->text() : "(no " + path + ")";
+}
+
+std::filesystem::path AlbumTest::albumFile(const std::string& table, const std::string& store, int slot) const {
+  return root / "library" / (table + "_" + store) / (std::to_string(slot) + ".png");
+}
+
+void AlbumTest::answerContest(const std::string& table) {
+  answerOk("getcommonid", R"("common_id":"c-test")");
+  answerOk("getuserinfo", R"("data":{"user_name":""})");
+  if (table.empty()) {
+    answerOk("getcontest", R"("exists":false)");
+    answerOk("getsub", R"("contest_list":[])");
+    return;
+  }
+  answerOk("getcontest", R"("exists":true,"data":{"id":9,"table_name":")" + table +
+                             R"(","title":"Spring","url":"","start_time":"2020-01-01 00:00:00",)"
+                             R"("end_time":"2099-12-31 23:59:59"})");
+  answerOk("getsub", R"("contest_list":[{"id":9}])");
+}
+
+void AlbumTest::startRealServer(const std::vector<std::string>& options) {
+  if (!serverData_) serverData_ = std::make_unique<gallery::testkit::TempDir>("fetelune-album");
+  std::vector<std::string> all = {"--list-cache-ms", "0"};
+  all.insert(all.end(), options.begin(), options.end());
+  server_ = std::make_unique<gallery::testkit::ServerProcess>(serverData_->path(), "", all);
+  ASSERT_TRUE(Settings::setServer("http://127.0.0.1:" + std::to_string(server_->port())));
+}
+
+void AlbumTest::stopRealServer() {
+  if (server_) server_->kill(SIGKILL);
+  server_.reset();
+}
+
+std::string AlbumTest::admin(const std::vector<std::string>& args) {
+  std::string out;
+  EXPECT_EQ(gallery::testkit::runAdmin(serverData_->path(), "", args, &out), 0) << ::testing::PrintToString(args);
+  return out;
+}
+
+nlohmann::json AlbumTest::serverPost(const httplib::Params& form) {
+  httplib::Client client("127.0.0.1", server_->port());
+  auto answer = client.Post("/sp/app/platebook/PlatebookHandler.php", form);
+  if (!answer) {
+    ADD_FAILURE() << "no answer from the server";
+    return nlohmann::json::object();
+  }
+  return nlohmann::json::parse(answer->body, nullptr, false);
+}
+
+std::string AlbumTest::createContest(const std::string& table) {
+  std::string out = admin({"contest-create", table, "Spring", "2020-01-01 00:00:00", "2099-12-31 23:59:59"});
+  return out.substr(0, out.find_first_of("\n "));
+}
+
+}  // namespace albumtest

@@ -1,0 +1,92 @@
+#pragma once
+// The app from the committed clip library, on the virtual clock, its storage in a fresh folder and
+// its server a scripted one on loopback (or any server a test points it at). The games of scene
+// "main" are not the album's: each sub-game here hands the album a picture the test drew, through
+// the same seam a finished game uses (saveImage).
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "framework/CButton.h"
+#include "games/shell/SubGameShell.h"
+#include "runtime/bitmap_data.h"
+#include "runtime/library.h"
+#include "runtime/movie_clip.h"
+#include "runtime/player.h"
+#include "server_process.h"
+#include "service_fixture.h"
+
+namespace albumtest {
+
+// A picture of the sub-game's size: a sweet-coloured disc on transparent ground, so that a
+// thumbnail made from it can be told from the dummy image.
+rt::BitmapDataPtr drawPicture(int width, int height, std::uint32_t argb);
+
+// The picture the sub-games' games have made, waiting in saveImage.
+inline rt::BitmapDataPtr testPicture;
+
+class AlbumTest : public nettest::ServiceTest {
+ protected:
+  AlbumTest();
+  ~AlbumTest() override;
+
+  // A launch of the app up to its title, on the storage of this test (so a second launch finds
+  // what the first one kept). With pictureGames, the sub-games hand the album testPicture.
+  void launch(bool pictureGames = true);
+  void quit();
+
+  void ticks(int n = 1);
+  // Pressed and lifted one frame apart, then a frame to see it.
+  void tap(double x, double y);
+  // Taps the centre of the registered button with that id that is in view, on the sub-game clip;
+  // false when there is none.
+  bool tapButton(const std::string& id);
+  // Runs frames until the answers of the server have arrived and been handled.
+  void settle();
+
+  // Opens sub-game k from the title, up to its own title scene.
+  SubGameShell& openSubGame(int k);
+  SubGameShell& game();
+  // The album entered from "main", where testPicture waits to be saved.
+  void albumWithPicture(int k);
+  // The album entered from the sub-game's title.
+  void albumFromTitle(int k);
+
+  template <class T = rt::DisplayObject>
+  std::shared_ptr<T> part(const std::string& path) {
+    return game().top()->childAt<T>(path);
+  }
+  bool shown(const std::string& path);
+  std::string text(const std::string& path);
+  // The stored files of the sub-game's album store, under the storage root.
+  std::filesystem::path albumFile(const std::string& table, const std::string& store, int slot) const;
+
+  // Scripted answers for the contest client: a common id, and a contest running for table (none
+  // when empty).
+  void answerContest(const std::string& table);
+
+  // A real fetelune-server on a free loopback port takes the scripted one's place.
+  void startRealServer(const std::vector<std::string>& options = {});
+  void stopRealServer();
+  // Runs the server's admin command; its standard output.
+  std::string admin(const std::vector<std::string>& args);
+  // Posts a form to the real server's handler; its JSON answer.
+  nlohmann::json serverPost(const httplib::Params& form);
+  // A contest of table running from 2020 to 2099; its id.
+  std::string createContest(const std::string& table);
+
+  std::unique_ptr<rt::Library> library;
+  std::unique_ptr<rt::Player> player;
+
+ private:
+  std::shared_ptr<rt::MovieClip> root_;
+  std::unique_ptr<gallery::testkit::TempDir> serverData_;
+  std::unique_ptr<gallery::testkit::ServerProcess> server_;
+};
+
+}  // namespace albumtest

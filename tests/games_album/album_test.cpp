@@ -1,0 +1,433 @@
+// The album scene of the four sub-games: pages, saving a new picture with each sub-game's hints
+// and endings, the overwrite question, the home rules, the upload with and without the contest
+// choice, and the way back from a failed upload.
+#include <gtest/gtest.h>
+
+#include "album_fixture.h"
+#include "app/Sub.h"
+#include "core/SaveData.h"
+#include "games/shell/Album.h"
+#include "runtime/bitmap.h"
+#include "runtime/png.h"
+#include "service/Contest.h"
+
+namespace albumtest {
+namespace {
+
+const SubGameTable* const TABLES[] = {&subgame::S0, &subgame::S1, &subgame::S2, &subgame::S3};
+
+class AlbumSceneTest : public AlbumTest {
+ protected:
+  std::string state() { return game().getState(); }
+  int albumFrame() { return part<rt::MovieClip>("album")->currentFrame(); }
+  // Entries of a list on the server, asked for as a child on another device would.
+  std::size_t listed(const std::string& table, const std::string& sort) {
+    auto page = serverPost({{"proc", "getinfo"}, {"app_id", table}, {"sort", sort}, {"page", "0"}, {"count", "30"}});
+    return page["data"].size();
+  }
+  bool uploadedFlag(const SubGameTable& t, int slot) {
+    SaveData net(SaveData::DIR_LIBRARY, std::string(t.tableName) + "_net.dat");
+    net.read();
+    return net.data().at("uploaded").at(std::size_t(slot)).asBool(false);
+  }
+  // From "save" (or sub-game 0's tip): saves into the slot of the page shown and lets the
+  // "saved" state end, so that the album is back in "none".
+  void saveInto(int position) {
+    if (state() == Album::STATE_DESC) tap(384, 1000);  // the first release only takes the tip away
+    ASSERT_EQ(state(), Album::STATE_SAVE);
+    ASSERT_TRUE(tapButton("thumbnail" + std::to_string(position)));
+    if (state() == Album::STATE_OVER) {
+      ASSERT_TRUE(tapButton("btnYes"));
+    }
+    ticks();
+    if (state() == Album::STATE_SAVED) tap(384, 1000);
+    ASSERT_EQ(state(), Album::STATE_NONE);
+  }
+  void openSlot(int position) {
+    ASSERT_TRUE(tapButton("thumbnail" + std::to_string(position)));
+    ASSERT_EQ(state(), Album::STATE_DETAIL);
+  }
+};
+
+TEST_F(AlbumSceneTest, PagesWrapBothWaysAndEmptySlotsShowTheDummyImage) {
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE("sub-game " + std::to_string(k));
+    launch();
+    albumFromTitle(k);
+    EXPECT_EQ(state(), Album::STATE_NONE);
+    EXPECT_EQ(text("album.page"), "1 / 5");
+    auto dummy = library->bitmap(std::string("S").append(std::to_string(k)).append("_DummyThumbnail"));
+    ASSERT_TRUE(dummy);
+    for (int i = 0; i < 6; ++i) {
+      auto cell = part<rt::Container>("album.thumbnail" + std::to_string(i));
+      ASSERT_EQ(cell->numChildren(), 1);
+      auto image = std::dynamic_pointer_cast<rt::Bitmap>(cell->getChildAt(0));
+      ASSERT_TRUE(image);
+      EXPECT_EQ(image->bitmapData(), dummy);
+    }
+    if (k == 0) {
+      EXPECT_FALSE(shown("album.mat"));
+    }
+    EXPECT_TRUE(tapButton("thumbnail2"));  // nothing to open: refused
+    EXPECT_EQ(state(), Album::STATE_NONE);
+    const std::pair<const char*, const char*> turns[] = {
+        {"btnLeft", "5 / 5"}, {"btnLeft", "4 / 5"}, {"btnRight", "5 / 5"}, {"btnRight", "1 / 5"}, {"btnRight", "2 / 5"}};
+    for (auto [button, page] : turns) {
+      ASSERT_TRUE(tapButton(button));
+      EXPECT_EQ(text("album.page"), page) << button;
+    }
+  }
+}
+
+struct SaveCase {
+  int k;
+  const char* hint;   // shown while a new picture waits, "" for none
+  bool tipFirst;      // the first release only takes the tip away
+  bool savedState;    // "saved", then the 3rd frame, after writing
+  bool endSavedByTap; // end "saved" by a release (else by its 72 frames)
+};
+
+class SavingTest : public AlbumSceneTest, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(SavingTest, ANewPictureIsSavedAsTheSubGameSays) {
+  const SaveCase c = GetParam();
+  const SubGameTable& t = *TABLES[c.k];
+  testPicture = drawPicture(t.imageRect.width, t.imageRect.height, 0xFFE05A8A);
+  launch();
+  albumWithPicture(c.k);
+  EXPECT_FALSE(shown("album.a_btnSocial"));
+  if (*c.hint) {
+    EXPECT_TRUE(shown(std::string("album.") + c.hint));
+  }
+  if (c.k == 0) {
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(shown("album.mat.mat" + std::to_string(i)));
+  }
+  if (c.k == 2) {
+    ticks();
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(shown("album.saveIcon" + std::to_string(i)));
+  }
+  if (c.tipFirst) {
+    EXPECT_EQ(state(), Album::STATE_DESC);
+    ASSERT_TRUE(tapButton("thumbnail1"));
+    EXPECT_EQ(state(), Album::STATE_SAVE);
+    EXPECT_FALSE(shown("album.desc"));
+    EXPECT_FALSE(std::filesystem::exists(albumFile(t.tableName, "images", 1)));
+  }
+  ASSERT_EQ(state(), Album::STATE_SAVE);
+
+  // The tap shows the indicator; the write follows 40 ms later, on the next frame.
+  auto slot = part("album.thumbnail1");
+  rt::Rect r = slot->getBounds(nullptr);
+  player->stage().pointerPress(r.x + r.width / 2, r.y + r.height / 2);
+  ticks();
+  player->stage().pointerRelease(r.x + r.width / 2, r.y + r.height / 2);
+  EXPECT_TRUE(shown("processing"));
+  EXPECT_FALSE(std::filesystem::exists(albumFile(t.tableName, "images", 1)));
+  ticks();
+  EXPECT_EQ(state(), Album::STATE_WRITING);
+  ticks();
+  EXPECT_FALSE(shown("processing"));
+  auto picture = rt::decodePNGFile(albumFile(t.tableName, "images", 1));
+  auto thumbnail = rt::decodePNGFile(albumFile(t.tableName, "thumbnails", 1));
+  ASSERT_TRUE(picture && thumbnail);
+  EXPECT_EQ(picture.value()->width(), t.imageRect.width);
+  EXPECT_EQ(thumbnail.value()->width(), t.thumbnailRect.width);
+  EXPECT_EQ(thumbnail.value()->height(), t.thumbnailRect.height);
+  EXPECT_EQ(picture.value()->getPixel32(t.imageRect.width / 2, t.imageRect.height / 2), 0xFFE05A8Au);
+  EXPECT_FALSE(uploadedFlag(t, 1));
+  auto shownThumb = std::dynamic_pointer_cast<rt::Bitmap>(part<rt::Container>("album.thumbnail1")->getChildAt(0));
+  ASSERT_TRUE(shownThumb);
+  EXPECT_EQ(shownThumb->bitmapData()->width(), t.thumbnailRect.width);
+
+  if (!c.savedState) {
+    EXPECT_EQ(state(), Album::STATE_NONE);
+    if (c.k == 0) {
+      EXPECT_FALSE(shown("album.mat"));
+    }
+    return;
+  }
+  EXPECT_EQ(state(), Album::STATE_SAVED);
+  EXPECT_EQ(albumFrame(), 2);
+  if (c.endSavedByTap) {
+    tap(384, 1000);
+  } else {
+    ticks(72);
+    EXPECT_EQ(state(), Album::STATE_SAVED);  // 72 frames are not more than 72
+    ticks(2);
+  }
+  EXPECT_EQ(state(), Album::STATE_NONE);
+  EXPECT_EQ(albumFrame(), 3);
+  if (c.k == 2) {
+    for (int i = 0; i < 6; ++i) EXPECT_FALSE(shown("album.saveIcon" + std::to_string(i)));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SubGames, SavingTest,
+                         ::testing::Values(SaveCase{0, "desc", true, false, false},
+                                           SaveCase{1, "saveDesc", false, true, true},
+                                           SaveCase{2, "", false, true, false},
+                                           SaveCase{3, "saveDesc", false, true, false}));
+
+TEST_F(AlbumSceneTest, TheSaveTipOfSubGamesOneAndThreeGoesAfterThreeSeconds) {
+  testPicture = drawPicture(768, 900, 0xFF8A5A44);
+  launch();
+  albumWithPicture(3);
+  EXPECT_TRUE(shown("album.saveDesc"));
+  ticks(70);
+  EXPECT_TRUE(shown("album.saveDesc"));
+  ticks(3);
+  EXPECT_FALSE(shown("album.saveDesc"));
+  EXPECT_EQ(state(), Album::STATE_SAVE);  // still waiting for a slot
+}
+
+// Overwriting asks first; the new picture is not uploaded, so its large view offers the upload
+// again. Sub-game 0 just shows its question; the others play it in.
+TEST_F(AlbumSceneTest, OverwritingAsksFirstAndBringsTheUploadButtonBack) {
+  startRealServer();
+  for (int k : {0, 1}) {
+    SCOPED_TRACE("sub-game " + std::to_string(k));
+    const SubGameTable& t = *TABLES[k];
+    testPicture = drawPicture(t.imageRect.width, t.imageRect.height, 0xFF5AA0E0);
+    launch();
+    albumWithPicture(k);
+    saveInto(0);
+    openSlot(0);
+    EXPECT_TRUE(shown("album.detail.a_btnUpload"));
+    ASSERT_TRUE(tapButton("btnUpload"));
+    settle();
+    EXPECT_TRUE(uploadedFlag(t, 0));
+    if (state() == Album::STATE_UPLOADED) {
+      ASSERT_TRUE(tapButton("btnClose"));
+    }
+    ASSERT_TRUE(tapButton("btnClose"));
+    ticks(12);
+    openSlot(0);
+    EXPECT_FALSE(shown("album.detail.a_btnUpload"));
+    ASSERT_TRUE(tapButton("btnClose"));
+    ticks(12);
+
+    // A second picture, into the same slot.
+    testPicture = drawPicture(t.imageRect.width, t.imageRect.height, 0xFF40C080);
+    game().changeScene(SubGameShell::SCENE_MAIN);
+    ticks();
+    game().changeScene(SubGameShell::SCENE_ALBUM);
+    ticks();
+    if (state() == Album::STATE_DESC) tap(384, 1000);
+    ASSERT_TRUE(tapButton("thumbnail0"));
+    EXPECT_EQ(state(), Album::STATE_OVER);
+    EXPECT_TRUE(shown("album.checkOver"));
+    EXPECT_EQ(part<rt::MovieClip>("album.checkOver")->currentFrame(), k == 0 ? 1 : 2);
+    ticks(8);  // the question has come in
+    ASSERT_TRUE(tapButton(k == 0 ? "btnNo" : "btnCancel"));
+    EXPECT_EQ(state(), Album::STATE_SAVE);
+    EXPECT_FALSE(shown("album.checkOver"));
+    EXPECT_TRUE(uploadedFlag(t, 0));  // nothing written
+    saveInto(0);
+    EXPECT_FALSE(uploadedFlag(t, 0));
+    auto picture = rt::decodePNGFile(albumFile(t.tableName, "images", 0));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture.value()->getPixel32(t.imageRect.width / 2, t.imageRect.height / 2), 0xFF40C080u);
+    openSlot(0);
+    EXPECT_TRUE(shown("album.detail.a_btnUpload"));
+  }
+}
+
+TEST_F(AlbumSceneTest, HomeAsksWhileAPictureWaitsAndIsRefusedInTheLargeView) {
+  testPicture = drawPicture(768, 900, 0xFFFFA040);
+  launch();
+  albumWithPicture(1);
+  ASSERT_TRUE(tapButton("btnHome"));
+  EXPECT_TRUE(game().stateIs("home", SubGameShell::HOME_SLOT));
+  ticks(12);
+  EXPECT_DOUBLE_EQ(part("checkHome")->alpha(), 1);
+  ASSERT_TRUE(tapButton("thumbnail0"));  // refused while the dialog is up
+  EXPECT_EQ(state(), Album::STATE_SAVE);
+  EXPECT_FALSE(std::filesystem::exists(albumFile("brisomel", "images", 0)));
+  ASSERT_TRUE(tapButton("btnHomeNo"));
+  EXPECT_TRUE(game().stateIs("none", SubGameShell::HOME_SLOT));
+  ticks(12);
+  saveInto(0);
+
+  openSlot(0);
+  ticks(12);
+  EXPECT_DOUBLE_EQ(part("album.detail")->alpha(), 1);
+  ASSERT_TRUE(tapButton("btnHome"));  // the large view must be closed first
+  EXPECT_EQ(game().scene(), SubGameShell::SCENE_ALBUM);
+  EXPECT_EQ(state(), Album::STATE_DETAIL);
+  EXPECT_TRUE(game().stateIs("none", SubGameShell::HOME_SLOT));
+  ASSERT_TRUE(tapButton("btnClose"));
+  EXPECT_EQ(state(), Album::STATE_NONE);
+  ticks(12);
+  EXPECT_DOUBLE_EQ(part("album.detail")->alpha(), 0);
+  ASSERT_TRUE(tapButton("btnHome"));  // from "none": at once
+  EXPECT_EQ(game().scene(), SubGameShell::SCENE_TITLE);
+
+  // The dialog's yes leaves too.
+  game().changeScene(SubGameShell::SCENE_MAIN);
+  ticks();
+  game().changeScene(SubGameShell::SCENE_ALBUM);
+  ticks();
+  ASSERT_TRUE(tapButton("btnHome"));
+  ticks(12);
+  ASSERT_TRUE(tapButton("btnHomeYes"));
+  EXPECT_EQ(game().scene(), SubGameShell::SCENE_TITLE);
+  EXPECT_TRUE(game().stateIs("none", SubGameShell::HOME_SLOT));
+}
+
+TEST_F(AlbumSceneTest, MakeMoreAndTheGalleryLeaveFromNone) {
+  testPicture = drawPicture(768, 900, 0xFFFFA040);
+  launch();
+  albumFromTitle(1);
+  ASSERT_TRUE(tapButton("btnMakeMore"));
+  EXPECT_EQ(game().scene(), SubGameShell::SCENE_TITLE);
+  ASSERT_TRUE(tapButton("btnAlbum"));
+  ASSERT_TRUE(tapButton("btnSocial"));
+  EXPECT_EQ(game().scene(), SubGameShell::SCENE_SOCIAL);
+}
+
+// The choice between a normal upload and a contest entry is offered only while this sub-game's
+// contest takes an entry today; after the entry, uploads go out as normal ones without asking.
+TEST_F(AlbumSceneTest, TheContestChoiceIsOfferedOncePerDayForThisSubGamesContest) {
+  startRealServer();
+  createContest("alvetta");
+  testPicture = drawPicture(540, 720, 0xFFE05A8A);
+  launch();
+  settle();
+  ASSERT_EQ(Contest::table(), "alvetta");
+  ASSERT_TRUE(Contest::isUploadable());
+  albumWithPicture(0);
+  saveInto(0);
+  game().changeScene(SubGameShell::SCENE_MAIN);
+  ticks();
+  game().changeScene(SubGameShell::SCENE_ALBUM);
+  ticks();
+  saveInto(1);
+
+  openSlot(0);
+  ASSERT_TRUE(tapButton("btnUpload"));
+  EXPECT_EQ(state(), Album::STATE_UPLOAD);
+  EXPECT_TRUE(shown("album.checkUpload"));
+  ASSERT_TRUE(tapButton("btnNo"));  // sub-game 0 closes its choice with no
+  EXPECT_EQ(state(), Album::STATE_DETAIL);
+  EXPECT_FALSE(shown("album.checkUpload"));
+  EXPECT_EQ(listed("alvetta", "new"), 0u);
+  ASSERT_TRUE(tapButton("btnUpload"));
+  ASSERT_TRUE(tapButton("btnUploadContest"));
+  EXPECT_EQ(state(), Album::STATE_UPLOADING);
+  EXPECT_FALSE(shown("album.detail.a_btnUpload"));
+  settle();
+  EXPECT_EQ(listed("alvetta", "contest"), 1u);
+  EXPECT_EQ(state(), Album::STATE_DETAIL);
+  EXPECT_FALSE(shown("processing"));
+  EXPECT_FALSE(Contest::isUploadable());
+  ASSERT_TRUE(tapButton("btnClose"));
+  ticks(12);
+
+  openSlot(1);
+  ASSERT_TRUE(tapButton("btnUpload"));  // no choice today
+  EXPECT_EQ(state(), Album::STATE_UPLOADING);
+  EXPECT_FALSE(shown("album.checkUpload"));
+  settle();
+  EXPECT_EQ(state(), Album::STATE_DETAIL);
+  EXPECT_EQ(listed("alvetta", "new"), 2u);
+  EXPECT_EQ(listed("alvetta", "contest"), 1u);
+}
+
+TEST_F(AlbumSceneTest, SubGamesOneAndThreeTellOfTheUploadAndOfferTheGalleryThen) {
+  startRealServer();
+  createContest("delphira");
+  testPicture = drawPicture(768, 900, 0xFF8A5A44);
+  launch();
+  settle();
+  albumWithPicture(3);
+  saveInto(4);
+  ASSERT_TRUE(tapButton("btnHome"));  // the album again, from the title, where the gallery is offered
+  ASSERT_TRUE(tapButton("btnAlbum"));
+  openSlot(4);
+  ASSERT_TRUE(tapButton("btnUpload"));
+  EXPECT_TRUE(shown("album.detail.checkUpload"));
+  ASSERT_TRUE(tapButton("btnSocial"));  // refused during the choice
+  EXPECT_EQ(game().scene(), SubGameShell::SCENE_ALBUM);
+  ASSERT_TRUE(tapButton("btnUploadClose"));
+  EXPECT_EQ(state(), Album::STATE_DETAIL);
+  ASSERT_TRUE(tapButton("btnUpload"));
+  ASSERT_TRUE(tapButton("btnUploadNormal"));
+  settle();
+  EXPECT_EQ(listed("delphira", "new"), 1u);
+  EXPECT_EQ(listed("delphira", "contest"), 0u);
+  EXPECT_TRUE(Contest::isUploadable());  // a normal upload leaves today's entry free
+  EXPECT_EQ(state(), Album::STATE_UPLOADED);
+  EXPECT_TRUE(shown("album.uploaded"));
+  EXPECT_GT(part<rt::MovieClip>("album.uploaded")->currentFrame(), 1);
+  ASSERT_TRUE(tapButton("btnSocial"));  // the gallery, straight from the message
+  EXPECT_EQ(game().scene(), SubGameShell::SCENE_SOCIAL);
+}
+
+TEST_F(AlbumSceneTest, TheUploadMessageClosesBackToTheLargeView) {
+  startRealServer();
+  testPicture = drawPicture(768, 900, 0xFF8A5A44);
+  launch();
+  albumWithPicture(1);
+  saveInto(2);
+  openSlot(2);
+  ASSERT_TRUE(tapButton("btnUpload"));  // no contest: no choice
+  settle();
+  EXPECT_EQ(state(), Album::STATE_UPLOADED);
+  ASSERT_TRUE(tapButton("btnClose"));
+  EXPECT_EQ(state(), Album::STATE_DETAIL);
+  EXPECT_FALSE(shown("album.uploaded"));
+  EXPECT_FALSE(shown("album.detail.a_btnUpload"));  // the picture is up
+  ASSERT_TRUE(tapButton("btnClose"));
+  EXPECT_EQ(state(), Album::STATE_NONE);
+}
+
+// A failed upload must not trap the child: back in the large view, with the upload button, free
+// to try again or to close it. The contest the app knows of was closed meanwhile (the server
+// refuses the entry), the picture is more than the server takes, or the server is gone.
+struct FailureCase {
+  const char* name;
+  std::vector<std::string> serverOptions;
+  bool closeContest;
+  bool stopServer;
+};
+
+class FailedUploadTest : public AlbumSceneTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailedUploadTest, LeavesTheLargeViewWithTheUploadButtonBack) {
+  const FailureCase c = GetParam();
+  startRealServer(c.serverOptions);
+  const std::string contest = createContest("brisomel");
+  testPicture = drawPicture(768, 900, 0xFFFFA040);
+  launch();
+  settle();
+  albumWithPicture(1);
+  saveInto(3);
+  if (c.closeContest) admin({"contest-close", contest});
+  if (c.stopServer) stopRealServer();
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    openSlot(3);
+    ASSERT_TRUE(tapButton("btnUpload"));
+    ASSERT_TRUE(tapButton("btnUploadContest"));
+    EXPECT_EQ(state(), Album::STATE_UPLOADING);
+    settle();
+    EXPECT_EQ(state(), Album::STATE_DETAIL) << "attempt " << attempt;
+    EXPECT_FALSE(shown("processing"));
+    EXPECT_TRUE(shown("album.detail.a_btnUpload"));
+    EXPECT_FALSE(uploadedFlag(subgame::S1, 3));
+    EXPECT_TRUE(Contest::isUploadable());  // no entry was made
+    ASSERT_TRUE(tapButton("btnClose"));
+    EXPECT_EQ(state(), Album::STATE_NONE);
+    ticks(12);
+  }
+  ASSERT_TRUE(tapButton("btnHome"));
+  EXPECT_EQ(game().scene(), SubGameShell::SCENE_TITLE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, FailedUploadTest,
+                         ::testing::Values(FailureCase{"ContestClosed", {}, true, false},
+                                           FailureCase{"TooLarge", {"--max-body", "4096"}, false, false},
+                                           FailureCase{"ServerGone", {}, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace albumtest
