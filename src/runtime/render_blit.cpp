@@ -56,10 +56,9 @@ inline std::uint32_t scale(std::uint32_t c, std::uint32_t k) {
   return rb | ag;
 }
 
+// Premultiplied source-over; no branches, since soft edges make them unpredictable.
 inline std::uint32_t over(std::uint32_t src, std::uint32_t dst) {
   std::uint32_t sa = src >> 24;
-  if (sa == 255) return src;
-  if (sa == 0) return dst;
   return src + scale(dst, 256 - (sa + (sa >> 7)));
 }
 
@@ -117,7 +116,7 @@ void blitUpright(cairo_t* cr, const BitmapData& data, const Matrix& m, double al
         texel = line0[col.i0];
       }
       std::uint32_t k = (rowK * std::uint32_t(col.cover)) >> 8;
-      *out = over(k >= 256 ? texel : scale(texel, k), *out);
+      *out = over(scale(texel, k), *out);
       ++out;
     }
   }
