@@ -536,9 +536,9 @@ def social_detail(g):
     emit(f"  place name=nameTag symbol=SocialNameTag x=384 y={iy - 40} visible=false")
     emit(f"  place name=btnClose symbol=AlbumBtnClose x={ix + dw + 10:.0f} y={iy - 10}")
     by = min(iy + dh + 90, 955)
-    emit(f"  place name=a_btnGood symbol=SocialBtnGood frames=1 x=250 y={by:.0f}",
+    emit(f"  place name=a_btnGood symbol=SocialBtnGood frames=1-2 x=250 y={by:.0f}",
          f"  place name=a_btnReport symbol=SocialBtnReport frames=1 x=518 y={by:.0f}",
-         f"  place name=a_btnDelete symbol=SocialBtnDelete frames=2 x=384 y={by:.0f}")
+         f"  place name=a_btnDelete symbol=SocialBtnDelete frames=2 x=518 y={by:.0f}")
     # A sticker on the frame's corner: this one is the child's own.
     emit(f"  place symbol=SocialMineSticker frames=2 x={ix + 70:.0f} y={iy + dh:.0f} rotation=-8")
     emit("end", "")
@@ -587,7 +587,10 @@ def social_scene(g):
     emit(*shape(bar, name="bar", extra=" frames=1"))
     emit(*shape(["fill solid #33000000", "roundrect 134 24 500 92 46", "fill linear 0 18 0 108 0:#FFFFD54F 1:#FFFFA000",
                  f"stroke 6 {WHITE}", "roundrect 134 18 500 92 46"] + crown(150, 24, 26), name="awardBar", extra=" frames=2"))
-    emit(text("tfTitle", "みんなの ギャラリー", size=38, color=WHITE, width=460, height=56, x=154, y=36, extra=" layer=1"))
+    emit(text("tfTitle", "みんなの ギャラリー", size=38, color=WHITE, width=460, height=56, x=154, y=36,
+              extra=" frames=1 layer=1"))
+    emit(text("tfTitle", "じゅしょう さくひん", size=38, color=WHITE, width=460, height=56, x=154, y=36,
+              extra=" frames=2 layer=1"))
     tabs = [("a_btnNew", "SocialTabNew"), ("a_btnPop", "SocialTabPop"), ("a_btnUser", "SocialTabUser"),
             ("a_btnContest", "SocialTabContest"), ("a_btnAward", "SocialTabAward")]
     for i, (name, sym) in enumerate(tabs):
@@ -630,8 +633,8 @@ def main():
     emit("# Names the gallery scene relies on, per sub-game n: S<n>_Social (frame 1 the lists, frame 2",
          "# the award layout with cells of its own), thumbnail<i> and good<i> (with num) per cell, page,",
          "# tfTitle, the list buttons, a_btnLeft, a_btnRight, a_btnPrize, checkReport,",
-         "# checkDelete, checkPrize and detail (image, btnClose, a_btnGood, a_btnReport, a_btnDelete on",
-         "# frame 2, nameTag with crown and tfName; loading in sub-games 1 and 3).", "")
+         "# checkDelete, checkPrize and detail (image, btnClose, a_btnGood, a_btnReport on frame 1 and",
+         "# a_btnDelete on frame 2, nameTag with crown and tfName; loading in sub-games 1 and 3).", "")
     social_buttons()
     social_parts("FF8A65")
     social_dialogs()

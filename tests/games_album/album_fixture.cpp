@@ -6,6 +6,7 @@
 #include "app/AppMain.h"
 #include "app/Sub.h"
 #include "core/SaveData.h"
+#include "host/screenshot.h"
 #include "network/Settings.h"
 
 namespace albumtest {
@@ -46,6 +47,14 @@ void AlbumTest::launch(bool pictureGames) {
   SaveData guide(SaveData::DIR_LIBRARY, "fetelune.sav");
   guide.data()["optionGuide"] = true;  // the first-run guide was closed in an earlier run
   guide.write();
+  start(pictureGames);
+  ticks(3);
+  ASSERT_NE(AppMain::ins(), nullptr);
+  ASSERT_EQ(AppMain::ins()->scene(), AppMain::SCENE_TITLE);
+}
+
+void AlbumTest::start(bool pictureGames) {
+  quit();
   library = std::make_unique<rt::Library>();
   bindAppLibrary(*library);
   if (pictureGames) {
@@ -61,9 +70,6 @@ void AlbumTest::launch(bool pictureGames) {
   root_ = library->createAs<rt::MovieClip>(APP_ROOT_SYMBOL);
   ASSERT_TRUE(root_);
   player->stage().addChild(root_);
-  ticks(3);
-  ASSERT_NE(AppMain::ins(), nullptr);
-  ASSERT_EQ(AppMain::ins()->scene(), AppMain::SCENE_TITLE);
 }
 
 void AlbumTest::quit() {
@@ -144,6 +150,12 @@ bool AlbumTest::shown(const std::string& path) {
 std::string AlbumTest::text(const std::string& path) {
   auto field = part<rt::TextField>(path);
   return field ? field->text() : "(no " + path + ")";
+}
+
+void AlbumTest::shot(const std::string& name) {
+  const std::filesystem::path dir = FETELUNE_BINARY_DIR "/screens/album";
+  auto written = host::writeScreenshot(player->stage(), dir / name);
+  EXPECT_TRUE(written) << written.error();
 }
 
 std::filesystem::path AlbumTest::albumFile(const std::string& table, const std::string& store, int slot) const {

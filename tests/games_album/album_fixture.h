@@ -36,8 +36,11 @@ class AlbumTest : public nettest::ServiceTest {
   ~AlbumTest() override;
 
   // A launch of the app up to its title, on the storage of this test (so a second launch finds
-  // what the first one kept). With pictureGames, the sub-games hand the album testPicture.
+  // what the first one kept), its first-run guide closed in an earlier run. With pictureGames,
+  // the sub-games hand the album testPicture.
   void launch(bool pictureGames = true);
+  // The app made and put on the stage, before its first frame.
+  void start(bool pictureGames);
   void quit();
 
   void ticks(int n = 1);
@@ -62,6 +65,8 @@ class AlbumTest : public nettest::ServiceTest {
     return game().top()->childAt<T>(path);
   }
   bool shown(const std::string& path);
+  // A screenshot of the stage, under the build folder's screens/album.
+  void shot(const std::string& name);
   std::string text(const std::string& path);
   // The stored files of the sub-game's album store, under the storage root.
   std::filesystem::path albumFile(const std::string& table, const std::string& store, int slot) const;

@@ -33,6 +33,8 @@ class S0_Main : public SubGame<subgame::S0> {
 
   void onSceneChanged(const std::string& newScene, const std::string& previousScene) override;
   void onSceneEnd(const std::string& scene, const std::string& nextScene) override;
+  // The finished cupcake, for the album.
+  rt::BitmapDataPtr saveImage() const override;
 
   // The game state while the child is in "desc" and "main"; null otherwise.
   S0_Sub* sub() const { return _sub.get(); }

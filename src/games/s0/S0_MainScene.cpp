@@ -101,6 +101,8 @@ void S0_Main::onSceneEnd(const std::string& scene, const std::string& nextScene)
   }
 }
 
+rt::BitmapDataPtr S0_Main::saveImage() const { return S0_Sub::saveImage; }
+
 // ---- per frame ----
 
 namespace {

@@ -205,10 +205,9 @@ bool Gallery::openDetail(int position) {
     detail->gotoAndStop(1);
     setShown("detail.a_btnGood", false);
     setShown("detail.a_btnReport", false);
-  } else if (platebook.isMine(position)) {
-    detail->gotoAndStop(2);
   } else {
-    detail->gotoAndStop(1);
+    // The child's own picture offers its removal instead of a report; a good it may give too.
+    detail->gotoAndStop(platebook.isMine(position) ? 2 : 1);
     setShown("detail.a_btnGood", !platebook.doneGood(position));
     setShown("detail.a_btnReport", !platebook.reported(position));
   }

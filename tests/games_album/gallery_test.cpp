@@ -1,0 +1,389 @@
+// The gallery scene against a scripted server: which list each button asks for, the cells, award
+// mode from the title's bubble until the next scene change, the large view per entry (own entries,
+// goods and reports given, the name tag and its crown), goods, reports and removals with their
+// confirmations, the prize page, sub-game 2's indicator and the loading sign, and failures.
+#include <gtest/gtest.h>
+
+#include "album_fixture.h"
+#include "app/Sub.h"
+#include "games/shell/Gallery.h"
+#include "network/Settings.h"
+#include "runtime/browser.h"
+#include "runtime/loader.h"
+#include "runtime/parental_gate.h"
+#include "runtime/png.h"
+#include "runtime/stage.h"
+
+namespace albumtest {
+namespace {
+
+std::string entryJson(int id, const std::string& more = "") {
+  std::string n = std::to_string(id);
+  return R"({"id":)" + n + R"(,"media_id":"m)" + n + R"(","thumb_id":"t)" + n + R"(","user_id":"u)" + n +
+         R"(","common_id":"anon)" + n + "\"" + (more.empty() ? "" : "," + more) + "}";
+}
+
+class GalleryTest : public AlbumTest {
+ protected:
+  GalleryTest() {
+    answer("media", [](const nettest::Recorded& r) {
+      if (r.path.find("/missing") != std::string::npos) return nettest::Reply(404, "gone", "text/plain");
+      auto png = rt::encodePNG(*drawPicture(24, 32, 0xFF5AA0E0));
+      return nettest::Reply(200, png.value(), "image/png");
+    });
+    setEntries({entryJson(1, R"("good":5,"user_name":"Hana","alvetta_award":2)"), entryJson(2, R"("good":0)"),
+                entryJson(3, R"("common_id":"c-test","user_name":"Me")")});
+    rt::setBrowserBackend(browser);
+  }
+  ~GalleryTest() override { rt::setBrowserBackend(std::make_shared<rt::RecordingBrowser>()); }
+
+  // Every list answers with these entries, on the page asked for, of 3 pages.
+  void setEntries(std::vector<std::string> entries, const std::string& title = "") {
+    std::string data = "[";
+    for (std::size_t i = 0; i < entries.size(); ++i) data += (i ? "," : "") + entries[i];
+    data += "]";
+    auto script = [data, title](const nettest::Recorded& r) {
+      std::string body = R"({"result":true,"proc":")" + r.field("proc") + R"(","data":)" + data +
+                         R"(,"page":)" + r.field("page") + R"(,"numPage":3)" +
+                         (title.empty() ? "" : R"(,"title":")" + title + "\"") + "}";
+      return nettest::Reply(200, body);
+    };
+    answer("getinfo", script);
+    answer("getaward", script);
+  }
+  void toGallery(int k) {
+    albumFromTitle(k);
+    ASSERT_TRUE(tapButton("btnSocial"));
+    ASSERT_EQ(game().scene(), SubGameShell::SCENE_SOCIAL);
+    settle();
+  }
+  std::string state() { return game().getState(); }
+  nettest::Recorded lastList() { return requestsOf("getinfo").back(); }
+  // Opens entry i's large view and lets its picture arrive.
+  void openEntry(int i) {
+    ASSERT_TRUE(tapButton("thumbnail" + std::to_string(i)));
+    ASSERT_EQ(state(), Gallery::STATE_DETAIL);
+    settle();
+    ticks(12);
+  }
+  void closeEntry() {
+    ASSERT_TRUE(tapButton("btnClose"));
+    ASSERT_EQ(state(), Gallery::STATE_NONE);
+    ticks(12);
+  }
+  int detailFrame() { return part<rt::MovieClip>("social.detail")->currentFrame(); }
+
+  std::shared_ptr<rt::RecordingBrowser> browser = std::make_shared<rt::RecordingBrowser>();
+};
+
+TEST_F(GalleryTest, EachListButtonAsksForItsListAndPagesTurnBothWays) {
+  setEntries({entryJson(1, R"("good":5)"), entryJson(2, R"("good":0)"), entryJson(3)}, "あたらしい さくひん");
+  launch();
+  toGallery(0);
+  nettest::Recorded first = requestsOf("getinfo").at(0);
+  EXPECT_EQ(first.field("sort"), "new");
+  EXPECT_EQ(first.field("page"), "0");
+  EXPECT_EQ(first.field("count"), "8");
+  EXPECT_EQ(first.field("app_id"), "alvetta");
+  EXPECT_EQ(text("social.page"), "1 / 3");
+  EXPECT_EQ(text("social.tfTitle"), "あたらしい さくひん");
+  const char* goods[] = {"5", "0", "-", "-", "-", "-", "-", "-"};
+  for (int i = 0; i < 8; ++i) {
+    auto cell = part<rt::Container>("social.thumbnail" + std::to_string(i));
+    EXPECT_EQ(cell->numChildren(), i < 3 ? 1 : 0) << i;
+    EXPECT_EQ(text("social.good" + std::to_string(i) + ".num"), goods[i]) << i;
+  }
+  EXPECT_DOUBLE_EQ(part<rt::Container>("social.thumbnail0")->getChildAt(0)->width(), 180);  // scaled to fit
+  EXPECT_FALSE(shown("social.btnContest"));  // no contest for the cupcakes
+
+  struct Turn {
+    const char* button;
+    const char* sort;
+    const char* page;
+    const char* shownPage;
+  };
+  const Turn turns[] = {{"btnPop", "pop", "0", "1 / 3"},  {"btnRight", "pop", "1", "2 / 3"},
+                        {"btnRight", "pop", "2", "3 / 3"}, {"btnRight", "pop", "0", "1 / 3"},
+                        {"btnLeft", "pop", "2", "3 / 3"},  {"btnUser", "user", "0", "1 / 3"},
+                        {"btnLeft", "user", "2", "3 / 3"}, {"btnNew", "new", "0", "1 / 3"}};
+  for (const Turn& t : turns) {
+    SCOPED_TRACE(t.button);
+    ASSERT_TRUE(tapButton(t.button));
+    settle();
+    nettest::Recorded r = lastList();
+    EXPECT_EQ(r.field("sort"), t.sort);
+    EXPECT_EQ(r.field("page"), t.page);
+    EXPECT_EQ(text("social.page"), t.shownPage);
+  }
+  EXPECT_FALSE(shown("processing"));  // sub-game 0 shows no indicator for lists
+  ASSERT_TRUE(tapButton("thumbnail5"));  // no entry there
+  EXPECT_EQ(state(), Gallery::STATE_NONE);
+}
+
+TEST_F(GalleryTest, TheContestListIsOfferedWhileThisSubGamesContestRuns) {
+  answerContest("alvetta");
+  launch();
+  settle();
+  toGallery(0);
+  EXPECT_TRUE(shown("social.btnContest"));
+  ASSERT_TRUE(tapButton("btnContest"));
+  settle();
+  EXPECT_EQ(lastList().field("sort"), "contest");
+}
+
+// The title's bubble of a sub-game that has had contests, while none of its own runs, opens the
+// award list; award mode ends with the scene, and the next visit shows "new" with its buttons.
+TEST_F(GalleryTest, AwardModeFromTheBubbleLastsUntilTheSceneChanges) {
+  answerOk("getcontest", R"("exists":false)");
+  answerOk("getsub", R"("contest_list":[{"id":4}])");
+  launch();
+  openSubGame(0);
+  settle();
+  ASSERT_TRUE(shown("btnContest"));
+  ASSERT_EQ(part<rt::MovieClip>("btnContest")->currentFrame(), 2);
+  ASSERT_TRUE(tapButton("btnContest"));
+  ASSERT_EQ(game().scene(), SubGameShell::SCENE_SOCIAL);
+  settle();
+  EXPECT_FALSE(Sub::goAward);
+  EXPECT_TRUE(Sub::stateIs(Gallery::AWARD));
+  ASSERT_EQ(requestsOf("getaward").size(), 1u);
+  EXPECT_EQ(requestsOf("getaward")[0].field("table"), "alvetta");
+  EXPECT_EQ(part<rt::MovieClip>("social")->currentFrame(), 2);
+  EXPECT_EQ(part<rt::Container>("social.thumbnail0")->numChildren(), 1);  // the award layout's cells
+  openEntry(2);  // the child's own entry, in award mode: the 1st frame, nothing to give or remove
+  EXPECT_EQ(detailFrame(), 1);
+  EXPECT_FALSE(shown("social.detail.a_btnGood"));
+  EXPECT_FALSE(shown("social.detail.a_btnReport"));
+  closeEntry();
+  ASSERT_TRUE(tapButton("btnHome"));
+  EXPECT_EQ(game().scene(), SubGameShell::SCENE_TITLE);
+  EXPECT_FALSE(Sub::stateIs(Gallery::AWARD));
+
+  ASSERT_TRUE(tapButton("btnAlbum"));
+  ASSERT_TRUE(tapButton("btnSocial"));
+  settle();
+  EXPECT_EQ(lastList().field("sort"), "new");
+  EXPECT_EQ(part<rt::MovieClip>("social")->currentFrame(), 1);
+  openEntry(0);
+  EXPECT_TRUE(shown("social.detail.a_btnGood"));
+  EXPECT_TRUE(shown("social.detail.a_btnReport"));
+  closeEntry();
+  openEntry(2);  // now the child's own entry offers its removal
+  EXPECT_EQ(detailFrame(), 2);
+  closeEntry();
+
+  ASSERT_TRUE(tapButton("btnAward"));  // the award list from the gallery
+  settle();
+  EXPECT_EQ(requestsOf("getaward").size(), 2u);
+  EXPECT_TRUE(Sub::stateIs(Gallery::AWARD));
+  EXPECT_EQ(part<rt::MovieClip>("social")->currentFrame(), 2);
+  EXPECT_EQ(text("social.page"), "1 / 3");  // the award layout's own cells were lent
+}
+
+struct TagCase {
+  const char* entry;
+  bool tag;
+  bool crown;
+};
+
+class NameTagTest : public GalleryTest, public ::testing::WithParamInterface<TagCase> {};
+
+TEST_P(NameTagTest, ShowsTheMakersNameAndTheCrownOfAnAwardWinner) {
+  setEntries({GetParam().entry});
+  launch();
+  toGallery(0);
+  openEntry(0);
+  EXPECT_EQ(shown("social.detail.nameTag"), GetParam().tag);
+  if (GetParam().tag) {
+    EXPECT_EQ(shown("social.detail.nameTag.crown"), GetParam().crown);
+    EXPECT_EQ(text("social.detail.nameTag.tfName"), "Hana");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, NameTagTest,
+    ::testing::Values(TagCase{R"({"id":1,"media_id":"m1","thumb_id":"t1"})", false, false},
+                      TagCase{R"({"id":1,"media_id":"m1","thumb_id":"t1","user_name":""})", false, false},
+                      TagCase{R"({"id":1,"media_id":"m1","thumb_id":"t1","user_name":"Hana","alvetta_award":2})", true, true},
+                      TagCase{R"({"id":1,"media_id":"m1","thumb_id":"t1","user_name":"Hana","alvetta_award":0})", true, false},
+                      TagCase{R"({"id":1,"media_id":"m1","thumb_id":"t1","user_name":"Hana","brisomel_award":3})", true, false},
+                      TagCase{R"({"id":1,"media_id":"m1","thumb_id":"t1","user_name":"Hana"})", true, false}));
+
+TEST_F(GalleryTest, AGoodIsGivenOnceAndTheCountsAreFetchedAgain) {
+  answerOk("good", R"("id":1)");
+  launch();
+  toGallery(0);
+  const std::size_t lists = requestsOf("getinfo").size();
+  openEntry(0);
+  ASSERT_TRUE(tapButton("btnGood"));
+  EXPECT_FALSE(shown("social.detail.a_btnGood"));
+  settle();
+  ASSERT_EQ(requestsOf("good").size(), 1u);
+  EXPECT_EQ(requestsOf("good")[0].field("id"), "1");
+  EXPECT_EQ(requestsOf("getinfo").size(), lists + 1);  // reloaded, so the count shows the good
+  closeEntry();
+  openEntry(0);
+  EXPECT_FALSE(shown("social.detail.a_btnGood"));  // remembered
+  EXPECT_TRUE(shown("social.detail.a_btnReport"));
+}
+
+TEST_F(GalleryTest, AFailedGoodIsForgottenSoTheButtonReturnsNextTime) {
+  answer("good", nettest::Reply(200, R"({"result":false,"proc":"good","text":"later"})"));
+  launch();
+  toGallery(0);
+  openEntry(1);
+  ASSERT_TRUE(tapButton("btnGood"));
+  settle();
+  EXPECT_FALSE(shown("social.detail.a_btnGood"));  // stays hidden in this view
+  closeEntry();
+  openEntry(1);
+  EXPECT_TRUE(shown("social.detail.a_btnGood"));
+}
+
+TEST_F(GalleryTest, AReportIsAskedForAndSentOnce) {
+  answerOk("report", R"("id":2)");
+  launch();
+  toGallery(0);
+  openEntry(1);
+  ASSERT_TRUE(tapButton("btnReport"));
+  EXPECT_EQ(state(), Gallery::STATE_REPORT);
+  EXPECT_TRUE(shown("social.checkReport"));
+  ASSERT_TRUE(tapButton("btnReportNo"));
+  EXPECT_EQ(state(), Gallery::STATE_DETAIL);
+  EXPECT_FALSE(shown("social.checkReport"));
+  EXPECT_TRUE(shown("social.detail.a_btnReport"));
+  ASSERT_TRUE(tapButton("btnReport"));
+  ASSERT_TRUE(tapButton("btnReportYes"));
+  EXPECT_EQ(state(), Gallery::STATE_DETAIL);
+  EXPECT_TRUE(shown("processing"));
+  EXPECT_FALSE(shown("social.detail.a_btnReport"));
+  settle();
+  EXPECT_FALSE(shown("processing"));
+  ASSERT_EQ(requestsOf("report").size(), 1u);
+  EXPECT_EQ(requestsOf("report")[0].field("id"), "2");
+  closeEntry();
+  openEntry(1);
+  EXPECT_FALSE(shown("social.detail.a_btnReport"));
+  EXPECT_TRUE(shown("social.detail.a_btnGood"));
+}
+
+TEST_F(GalleryTest, TheChildsOwnPictureIsRemovedAfterAskingAndTheListFetchedAgain) {
+  answerOk("remove");
+  launch();
+  toGallery(0);
+  openEntry(2);
+  EXPECT_EQ(detailFrame(), 2);
+  ASSERT_TRUE(tapButton("btnDelete"));
+  EXPECT_EQ(state(), Gallery::STATE_DELETE);
+  EXPECT_TRUE(shown("social.checkDelete"));
+  ASSERT_TRUE(tapButton("btnDeleteNo"));
+  EXPECT_EQ(state(), Gallery::STATE_DETAIL);
+  EXPECT_TRUE(requestsOf("remove").empty());
+  ASSERT_TRUE(tapButton("btnDelete"));
+  const std::size_t lists = requestsOf("getinfo").size();
+  ASSERT_TRUE(tapButton("btnDeleteYes"));
+  EXPECT_EQ(state(), Gallery::STATE_NONE);
+  settle();
+  ASSERT_EQ(requestsOf("remove").size(), 1u);
+  EXPECT_EQ(requestsOf("remove")[0].field("id"), "3");
+  EXPECT_EQ(requestsOf("remove")[0].field("common_id"), "c-test");
+  EXPECT_EQ(requestsOf("getinfo").size(), lists + 1);
+  EXPECT_FALSE(shown("processing"));
+  ticks(12);
+  EXPECT_DOUBLE_EQ(part("social.detail")->alpha(), 0);
+}
+
+TEST_F(GalleryTest, ThePrizePageOpensAfterAskingAndAfterTheGrownUpsGate) {
+  launch();
+  toGallery(1);
+  ASSERT_TRUE(tapButton("btnPrize"));
+  EXPECT_EQ(state(), Gallery::STATE_PRIZE);
+  EXPECT_TRUE(shown("social.checkPrize"));
+  EXPECT_GT(part<rt::MovieClip>("social.checkPrize")->currentFrame(), 1);  // played in
+  ticks(8);
+  ASSERT_TRUE(tapButton("btnPrizeNo"));
+  EXPECT_EQ(state(), Gallery::STATE_NONE);
+  EXPECT_FALSE(shown("social.checkPrize"));
+  ASSERT_TRUE(tapButton("btnPrize"));
+  ticks(8);
+  ASSERT_TRUE(tapButton("btnPrizeYes"));
+  EXPECT_EQ(state(), Gallery::STATE_NONE);
+  EXPECT_TRUE(browser->opened().empty());  // a grown-up answers first
+  std::shared_ptr<rt::ParentalGate> gate;
+  for (const auto& child : player->stage().children())
+    if (auto g = std::dynamic_pointer_cast<rt::ParentalGate>(child)) gate = g;
+  ASSERT_TRUE(gate);
+  for (char digit : std::to_string(gate->answer())) {
+    rt::Point key = gate->keyCentre(std::string(1, digit));
+    tap(key.x, key.y);
+  }
+  rt::Point ok = gate->keyCentre("ok");
+  tap(ok.x, ok.y);
+  ASSERT_EQ(browser->opened().size(), 1u);
+  EXPECT_EQ(browser->opened()[0], Settings::prizeURL());
+}
+
+// Sub-game 2 shows the indicator for its list requests and while a large picture loads, also
+// when the picture fails to come; sub-games 1 and 3 show their loading sign instead.
+TEST_F(GalleryTest, TheIndicatorAndTheLoadingSignsFollowTheLoads) {
+  setEntries({entryJson(1), R"({"id":2,"media_id":"missing","thumb_id":"t2"})"});
+  launch();
+  albumFromTitle(2);
+  ASSERT_TRUE(tapButton("btnSocial"));
+  EXPECT_TRUE(shown("processing"));
+  settle();
+  EXPECT_FALSE(shown("processing"));
+  ASSERT_TRUE(tapButton("btnRight"));
+  EXPECT_TRUE(shown("processing"));
+  ASSERT_TRUE(tapButton("btnLeft"));  // taken without effect while it shows
+  settle();
+  EXPECT_FALSE(shown("processing"));
+  EXPECT_EQ(requestsOf("getinfo").size(), 2u);
+  ASSERT_TRUE(tapButton("thumbnail1"));
+  EXPECT_TRUE(shown("processing"));
+  settle();
+  EXPECT_FALSE(shown("processing"));  // the picture failed; the child is not held
+  auto failed = std::dynamic_pointer_cast<rt::Loader>(part<rt::Container>("social.detail.image")->getChildAt(0));
+  ASSERT_TRUE(failed);
+  EXPECT_FALSE(failed->content());
+  ticks(12);
+  ASSERT_TRUE(tapButton("btnClose"));
+  ticks(13);  // sub-game 2 fades out over 500 ms
+  EXPECT_DOUBLE_EQ(part("social.detail")->alpha(), 0);
+  ASSERT_TRUE(tapButton("btnHome"));
+  quit();
+
+  launch();
+  toGallery(3);
+  ASSERT_TRUE(tapButton("thumbnail0"));
+  EXPECT_TRUE(shown("social.detail.loading"));
+  EXPECT_FALSE(shown("processing"));
+  settle();
+  EXPECT_FALSE(shown("social.detail.loading"));
+  auto picture = std::dynamic_pointer_cast<rt::Loader>(part<rt::Container>("social.detail.image")->getChildAt(0));
+  ASSERT_TRUE(picture);
+  EXPECT_TRUE(picture->content());
+}
+
+TEST_F(GalleryTest, AFailedListKeepsTheCellsAndEveryScreenCanBeLeft) {
+  launch();
+  toGallery(0);
+  EXPECT_EQ(part<rt::Container>("social.thumbnail0")->numChildren(), 1);
+  answer("getinfo", nettest::Reply(200, R"({"result":false,"proc":"getinfo","text":"busy"})"));
+  ASSERT_TRUE(tapButton("btnPop"));
+  settle();
+  EXPECT_EQ(part<rt::Container>("social.thumbnail0")->numChildren(), 1);
+  EXPECT_EQ(text("social.good0.num"), "5");
+  answer("report", nettest::Reply(500, "down", "text/plain"));
+  openEntry(0);
+  ASSERT_TRUE(tapButton("btnReport"));
+  ASSERT_TRUE(tapButton("btnReportYes"));
+  settle();
+  EXPECT_FALSE(shown("processing"));
+  closeEntry();
+  ASSERT_TRUE(tapButton("btnHome"));
+  EXPECT_EQ(game().scene(), SubGameShell::SCENE_TITLE);
+}
+
+}  // namespace
+}  // namespace albumtest
