@@ -1333,22 +1333,20 @@ def lap_dots(p):
     for k in range(12):
         a = math.radians(k * 30 + 15)
         p.circle(cx + 160 * math.cos(a), cy + 160 * math.sin(a), 9)
-    plate(p, '#FFFFFFFF')
 
 
 def lap_lace(p):
     cx, cy = LAP_CENTRE
     p.stroke(3, '#FFE8D0D8')
     p.fill('#FFFFFFFF')
-    scallop_circle(p, cx, cy, 236, 28, 12)
+    scallop_circle(p, cx, cy, 228, 28, 12)
     p.nostroke()
     p.fill('#FFFFE8F0')
     for k in range(28):
         a = math.radians(k * 360 / 28 + 6)
-        p.circle(cx + 220 * math.cos(a), cy + 220 * math.sin(a), 7)
+        p.circle(cx + 212 * math.cos(a), cy + 212 * math.sin(a), 7)
     p.fill('#FFFFF4F8')
     p.circle(cx, cy, 190)
-    plate(p, '#FFFFE0EA')
 
 
 def lap_sun(p):
@@ -1356,8 +1354,7 @@ def lap_sun(p):
     for k in range(16):
         p.fill('#FFFFE89A' if k % 2 else '#FFFFF6C8')
         a0, a1 = math.radians(k * 22.5), math.radians((k + 1) * 22.5)
-        p.poly([(cx, cy), (cx + 260 * math.cos(a0), cy + 260 * math.sin(a0)), (cx + 260 * math.cos(a1), cy + 260 * math.sin(a1))])
-    plate(p, '#FFFFC870')
+        p.poly([(cx, cy), (cx + 250 * math.cos(a0), cy + 250 * math.sin(a0)), (cx + 250 * math.cos(a1), cy + 250 * math.sin(a1))])
 
 
 def lap_heart(p):
@@ -1368,20 +1365,18 @@ def lap_heart(p):
     p.nostroke()
     p.fill('#FFFFC8D6')
     p.heart(cx, cy + 10, 400)
-    plate(p, '#FFFFFFFF')
 
 
 def lap_star(p):
     cx, cy = LAP_CENTRE
     p.stroke(8, '#FFFFFFFF')
     p.fill('#FFBFE0FF')
-    p.rounded_star(cx, cy + 10, 262, 150)
+    p.rounded_star(cx, cy + 10, 248, 142)
     p.nostroke()
     p.fill('#FFFFFFFF')
     for k in range(5):
         a = math.radians(-90 + k * 72)
         p.rounded_star(cx + 200 * math.cos(a), cy + 10 + 200 * math.sin(a), 18, 8)
-    plate(p, '#FFFFFFFF')
 
 
 def lap_flower(p):
@@ -1389,10 +1384,9 @@ def lap_flower(p):
     p.fill('#FFFFE08A')
     for k in range(8):
         a = math.radians(k * 45)
-        p.circle(cx + 160 * math.cos(a), cy + 160 * math.sin(a), 96)
+        p.circle(cx + 150 * math.cos(a), cy + 150 * math.sin(a), 90)
     p.fill('#FFFFF2C8')
     p.circle(cx, cy, 200)
-    plate(p, '#FFFFFFFF')
 
 
 def lap_cloud(p):
@@ -1403,7 +1397,6 @@ def lap_cloud(p):
     p.fill('#FFFFFFFF')
     for x, y in ((-150, -120), (150, -150), (200, 80), (-200, 40)):
         p.rounded_star(cx + x, cy + y, 16, 7)
-    plate(p, '#FFFFFFFF')
 
 
 def lap_stand(p):
@@ -1438,7 +1431,6 @@ def lap_stripes(p):
     p.stroke(10, '#FF8FDCC0')
     p.circle(cx, cy, 250)
     p.nostroke()
-    plate(p, '#FFFFFFFF')
 
 
 def lap_gingham(p):
@@ -1450,21 +1442,17 @@ def lap_gingham(p):
         for k in range(-180, 180, 60):
             p.rect(k, -180, 30, 360)
             p.rect(-180, k, 360, 30)
-    plate(p, '#FFFFFFFF')
 
 
 def lap_rainbow(p):
     cx, cy = LAP_CENTRE
     p.nofill()
     for k, c in enumerate(RAINBOW):
-        p.stroke(26, c)
-        rr = 250 - k * 26
-        p.path([('M', cx - rr, 600), ('L', cx - rr, cy), ('C', cx - rr, cy - rr * 1.33, cx + rr, cy - rr * 1.33, cx + rr, cy),
-                ('L', cx + rr, 600)])
+        p.stroke(24, c)
+        rr = 236 - k * 24
+        p.path([('M', cx - rr, 580), ('L', cx - rr, cy + 20), ('C', cx - rr, cy + 20 - rr * 1.2, cx + rr, cy + 20 - rr * 1.2,
+                                                              cx + rr, cy + 20), ('L', cx + rr, 580)])
     p.nostroke()
-    for x in (70, 470):
-        p.puffy([(x - 40, 600, 40), (x, 580, 50), (x + 40, 600, 40)], WHITE, '#FFD0DDEE', 4)
-    plate(p, '#FFFFFFFF')
 
 
 def lap_ribbon(p):
@@ -1475,10 +1463,29 @@ def lap_ribbon(p):
     p.stroke(22, '#FFFF8FB1')
     p.circle(cx, cy, 238)
     p.nostroke()
-    with p.at(cx, 168, s=2.0):
+
+
+def rainbow_clouds(p):
+    for x in (70, 470):
+        p.puffy([(x - 40, 600, 40), (x, 580, 50), (x + 40, 600, 40)], WHITE, '#FFD0DDEE', 4)
+    plate(p, '#FFFFFFFF')
+
+
+def ribbon_bow(p):
+    with p.at(LAP_CENTRE[0], 168, s=2.0):
         bow(p, '#FFFF6B8E')
     plate(p, '#FFFFFFFF')
 
+
+def plate_of(c):
+    return lambda p: plate(p, c)
+
+
+# What each design adds over its backdrop (the plate the cup stands on), drawn apart so that each
+# piece stays small enough for the renderer to keep as a raster.
+LAP_PLATES = [plate_of('#FFFFFFFF'), plate_of('#FFFFE0EA'), plate_of('#FFFFC870'), plate_of('#FFFFFFFF'),
+              plate_of('#FFFFFFFF'), plate_of('#FFFFFFFF'), plate_of('#FFFFFFFF'), lambda p: None,
+              plate_of('#FFFFFFFF'), plate_of('#FFFFFFFF'), rainbow_clouds, ribbon_bow]
 
 LAPS = [lap_dots, lap_lace, lap_sun, lap_heart, lap_star, lap_flower, lap_cloud, lap_stand, lap_stripes,
         lap_gingham, lap_rainbow, lap_ribbon]

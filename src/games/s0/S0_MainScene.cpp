@@ -87,6 +87,7 @@ void S0_Main::onSceneChanged(const std::string& newScene, const std::string& pre
   if (newScene == SCENE_DESC) {
     _sub = std::make_unique<S0_Sub>(*this);
   } else if (newScene == SCENE_MAIN) {
+    showBackdrop(false);
     if (!_sub) _sub = std::make_unique<S0_Sub>(*this);
     changeState(CUP);
     _sub->changeCup(0);
@@ -95,10 +96,18 @@ void S0_Main::onSceneChanged(const std::string& newScene, const std::string& pre
 
 void S0_Main::onSceneEnd(const std::string& scene, const std::string& nextScene) {
   SubGameShell::onSceneEnd(scene, nextScene);
-  if (scene == SCENE_MAIN && _sub) {
+  if (scene != SCENE_MAIN) return;
+  showBackdrop(true);
+  if (_sub) {
     _sub->dispose();
     _sub.reset();
   }
+}
+
+// The kitchen covers the sub-game's backdrop from edge to edge; drawing it under the kitchen would
+// cost more than a whole frame of the game.
+void S0_Main::showBackdrop(bool shown) {
+  if (auto backdrop = top()->getChildByName("background")) backdrop->setVisible(shown);
 }
 
 rt::BitmapDataPtr S0_Main::saveImage() const { return S0_Sub::saveImage; }
