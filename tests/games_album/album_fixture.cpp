@@ -142,6 +142,18 @@ void AlbumTest::albumFromTitle(int k) {
   ASSERT_EQ(game().scene(), SubGameShell::SCENE_ALBUM);
 }
 
+void AlbumTest::saveInto(int position) {
+  if (state() == "desc") tap(384, 1000);  // the first release only takes the tip away
+  ASSERT_EQ(state(), "save");
+  ASSERT_TRUE(tapButton("thumbnail" + std::to_string(position)));
+  if (state() == "over") {
+    ASSERT_TRUE(tapButton("btnYes"));
+  }
+  ticks();
+  if (state() == "saved") tap(384, 1000);
+  ASSERT_EQ(state(), "none");
+}
+
 bool AlbumTest::shown(const std::string& path) {
   auto p = part(path);
   return p && CButton::isView(p.get());

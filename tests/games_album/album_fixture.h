@@ -64,6 +64,11 @@ class AlbumTest : public nettest::ServiceTest {
   std::shared_ptr<T> part(const std::string& path) {
     return game().top()->childAt<T>(path);
   }
+  // The sub-game's state (slot 0).
+  std::string state() { return game().getState(); }
+  // From "save" (or sub-game 0's tip): saves into the slot of the page shown, answers the
+  // overwrite question and lets the "saved" state end, so that the album is back in "none".
+  void saveInto(int position);
   bool shown(const std::string& path);
   // A screenshot of the stage, under the build folder's screens/album.
   void shot(const std::string& name);

@@ -18,7 +18,6 @@ const SubGameTable* const TABLES[] = {&subgame::S0, &subgame::S1, &subgame::S2, 
 
 class AlbumSceneTest : public AlbumTest {
  protected:
-  std::string state() { return game().getState(); }
   int albumFrame() { return part<rt::MovieClip>("album")->currentFrame(); }
   // Entries of a list on the server, asked for as a child on another device would.
   std::size_t listed(const std::string& table, const std::string& sort) {
@@ -29,19 +28,6 @@ class AlbumSceneTest : public AlbumTest {
     SaveData net(SaveData::DIR_LIBRARY, std::string(t.tableName) + "_net.dat");
     net.read();
     return net.data().at("uploaded").at(std::size_t(slot)).asBool(false);
-  }
-  // From "save" (or sub-game 0's tip): saves into the slot of the page shown and lets the
-  // "saved" state end, so that the album is back in "none".
-  void saveInto(int position) {
-    if (state() == Album::STATE_DESC) tap(384, 1000);  // the first release only takes the tip away
-    ASSERT_EQ(state(), Album::STATE_SAVE);
-    ASSERT_TRUE(tapButton("thumbnail" + std::to_string(position)));
-    if (state() == Album::STATE_OVER) {
-      ASSERT_TRUE(tapButton("btnYes"));
-    }
-    ticks();
-    if (state() == Album::STATE_SAVED) tap(384, 1000);
-    ASSERT_EQ(state(), Album::STATE_NONE);
   }
   void openSlot(int position) {
     ASSERT_TRUE(tapButton("thumbnail" + std::to_string(position)));

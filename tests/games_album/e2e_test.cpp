@@ -29,7 +29,6 @@ namespace {
 
 class EndToEndTest : public AlbumTest {
  protected:
-  std::string state() { return game().getState(); }
   std::size_t listed(const std::string& sort) {
     auto page = serverPost({{"proc", "getinfo"}, {"app_id", "alvetta"}, {"sort", sort}, {"page", "0"},
                             {"count", "1"}, {"common_id", Contest::commonId()}});
@@ -74,14 +73,6 @@ class EndToEndTest : public AlbumTest {
     ticks();
     game().changeScene(SubGameShell::SCENE_ALBUM);
     ticks();
-  }
-  void saveInto(int position) {
-    if (state() == Album::STATE_DESC) tap(384, 1000);
-    ASSERT_EQ(state(), Album::STATE_SAVE);
-    ASSERT_TRUE(tapButton("thumbnail" + std::to_string(position)));
-    ticks();
-    if (state() == Album::STATE_SAVED) tap(384, 1000);
-    ASSERT_EQ(state(), Album::STATE_NONE);
   }
 };
 

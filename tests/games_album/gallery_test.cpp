@@ -57,7 +57,6 @@ class GalleryTest : public AlbumTest {
     ASSERT_EQ(game().scene(), SubGameShell::SCENE_SOCIAL);
     settle();
   }
-  std::string state() { return game().getState(); }
   nettest::Recorded lastList() { return requestsOf("getinfo").back(); }
   // Opens entry i's large view and lets its picture arrive.
   void openEntry(int i) {
