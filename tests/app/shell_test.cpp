@@ -126,7 +126,8 @@ TEST_F(ShellTest, WithoutARunningContestTheBubbleOpensTheAwardList) {
   SubGameShell& game = openToTitle(3);
   ASSERT_TRUE(tapButton("btnContest"));
   ticks();
-  EXPECT_TRUE(Sub::goAward);
+  EXPECT_TRUE(Sub::stateIs("award"));  // the gallery took the request and opened the award list
+  EXPECT_FALSE(Sub::goAward);
   EXPECT_EQ(game.scene(), SubGameShell::SCENE_SOCIAL);
   EXPECT_TRUE(web->open().empty());
   ASSERT_TRUE(tapButton("btnHome"));
