@@ -7,6 +7,7 @@
 #include "app/Sub.h"
 #include "core/SaveData.h"
 #include "games/shell/Album.h"
+#include "games/shell/AlbumRules.h"
 #include "runtime/bitmap.h"
 #include "runtime/png.h"
 #include "service/Contest.h"
@@ -153,6 +154,77 @@ INSTANTIATE_TEST_SUITE_P(SubGames, SavingTest,
                                            SaveCase{1, "saveDesc", false, true, true},
                                            SaveCase{2, "", false, true, false},
                                            SaveCase{3, "saveDesc", false, true, false}));
+
+// Each sub-game's sounds of saving, of the overwrite question, of the large view and of leaving.
+class AlbumSoundTest : public AlbumSceneTest, public ::testing::WithParamInterface<int> {
+ protected:
+  // Only this sound (or none) has started since the last quiet().
+  void expectOnly(const char* id) {
+    for (const char* sound : game().table().soundIds) {
+      if (std::string(sound) == "bgm") continue;
+      auto se = game().sound().Get(sound);
+      EXPECT_EQ(se && se->isPlaying(), id && std::string(sound) == id) << sound;
+    }
+  }
+  void quiet() { game().sound().StopAllSE(); }
+};
+
+TEST_P(AlbumSoundTest, EachStepSoundsAsTheSubGameSays) {
+  const int k = GetParam();
+  const SubGameTable& t = *TABLES[k];
+  const AlbumRules& rules = albumrules::ALBUM[std::size_t(k)];
+  testPicture = drawPicture(t.imageRect.width, t.imageRect.height, 0xFFE05A8A);
+  launch();
+  albumWithPicture(k);
+  if (state() == Album::STATE_DESC) tap(384, 1000);
+  quiet();
+  ASSERT_TRUE(tapButton("thumbnail0"));
+  ticks();
+  expectOnly(rules.writtenSound);
+  if (state() == Album::STATE_SAVED) tap(384, 1000);
+
+  game().changeScene(SubGameShell::SCENE_MAIN);
+  ticks();
+  game().changeScene(SubGameShell::SCENE_ALBUM);
+  ticks();
+  if (state() == Album::STATE_DESC) tap(384, 1000);
+  quiet();
+  ASSERT_TRUE(tapButton("thumbnail0"));
+  expectOnly(rules.overwriteSound);
+  ticks(8);
+  quiet();
+  ASSERT_TRUE(tapButton("btnNo"));
+  expectOnly(rules.cancelSound);
+  ASSERT_TRUE(tapButton("btnHome"));
+  ticks(12);
+  quiet();
+  ASSERT_TRUE(tapButton("btnHomeYes"));
+  expectOnly(t.homeYesSound);
+
+  ASSERT_TRUE(tapButton("btnAlbum"));
+  quiet();
+  ASSERT_TRUE(tapButton("thumbnail0"));
+  expectOnly(rules.openSound);
+  ASSERT_TRUE(tapButton("btnClose"));
+  ticks(12);
+  quiet();
+  ASSERT_TRUE(tapButton("btnSocial"));
+  expectOnly(rules.socialSound);
+  ASSERT_EQ(game().scene(), SubGameShell::SCENE_SOCIAL);
+  settle();  // sub-game 2 holds every button until its list has come
+  quiet();
+  ASSERT_TRUE(tapButton("btnHome"));
+  expectOnly(t.leaveSound);
+  if (rules.makeMore) {
+    ASSERT_TRUE(tapButton("btnAlbum"));
+    quiet();
+    ASSERT_TRUE(tapButton("btnMakeMore"));
+    expectOnly(rules.makeMoreSound);
+    EXPECT_EQ(game().scene(), SubGameShell::SCENE_TITLE);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SubGames, AlbumSoundTest, ::testing::Values(0, 1, 2, 3));
 
 TEST_F(AlbumSceneTest, TheSaveTipOfSubGamesOneAndThreeGoesAfterThreeSeconds) {
   testPicture = drawPicture(768, 900, 0xFF8A5A44);
