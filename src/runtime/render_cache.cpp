@@ -134,8 +134,13 @@ Raster rasterize(const std::function<void(cairo_t*)>& draw, const Matrix& pose, 
 
 bool paintCached(cairo_t* cr, std::string key, const Rect& localBounds, const Matrix& m, double alpha,
                  const std::function<void(cairo_t*)>& draw, std::span<const std::uint32_t> pixels) {
-  double ix = std::floor(m.tx), iy = std::floor(m.ty);
-  int fx = int(std::lround((m.tx - ix) * SUBPIXEL_STEPS)), fy = int(std::lround((m.ty - iy) * SUBPIXEL_STEPS));
+  // Snapped to the nearest step; a whole step up is the next pixel's offset 0, not a raster of its own.
+  double ix = std::floor(m.tx * SUBPIXEL_STEPS + 0.5) / SUBPIXEL_STEPS;
+  double iy = std::floor(m.ty * SUBPIXEL_STEPS + 0.5) / SUBPIXEL_STEPS;
+  int fx = int(std::lround((ix - std::floor(ix)) * SUBPIXEL_STEPS));
+  int fy = int(std::lround((iy - std::floor(iy)) * SUBPIXEL_STEPS));
+  ix = std::floor(ix);
+  iy = std::floor(iy);
   Matrix pose = m;
   pose.tx = ix + fx / SUBPIXEL_STEPS;
   pose.ty = iy + fy / SUBPIXEL_STEPS;
