@@ -121,7 +121,8 @@ TEST_P(ContestTest, ClosingWithWinnersFillsTheAwardListAndCrowns) {
   EXPECT_EQ(awards["data"][0]["user_name"], "ゆめ");
   EXPECT_EQ(awards["numPage"], 1);
   // The winner's every entry carries the crown count; other kids' do not.
-  for (auto& e : getInfo("alvetta", "new", 0, 8)["data"]) {
+  auto page = getInfo("alvetta", "new", 0, 8);  // kept: a loop over a temporary's member dangles
+  for (auto& e : page["data"]) {
     int64_t eid = e["id"];
     EXPECT_EQ(e["alvetta_award"], eid == w || eid == later ? 1 : 0) << eid;
     EXPECT_NE(eid, cake);
