@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <emmintrin.h>
 #include <vector>
 
 namespace rt {
@@ -11,55 +12,60 @@ namespace {
 // Larger bitmaps go through Cairo and the raster cache, which pay off for them.
 constexpr int MAX_BLIT_PIXELS = 128 * 128;
 
-// One destination column or row: the source texels it samples, the weight of the second
-// (0..256), and how much of the destination pixel the drawn span covers (0..256).
-struct Tap {
-  int i0, i1, w1, cover;
+// Channels are widened to 16-bit lanes, so that a channel times a weight of up to 256 fits one:
+// two neighbouring pixels to a register, channels in memory order (alpha the fourth). SSE2 is
+// part of every x86-64.
+inline __m128i widen(__m128i bytes) { return _mm_unpacklo_epi8(bytes, _mm_setzero_si128()); }
+
+// Two neighbouring texels, widened.
+inline __m128i loadPair(const std::uint32_t* p) { return widen(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))); }
+
+// The weights of the two texels of a pair, the second's share being w (0..256), both scaled by
+// k (0..256), each in its texel's lanes.
+inline __m128i pairWeights(std::uint32_t w, std::uint32_t k) {
+  auto first = short((256 - w) * k >> 8), second = short(w * k >> 8);
+  return _mm_setr_epi16(first, first, first, first, second, second, second, second);
+}
+
+// Premultiplied source-over of a widened source (the low lanes) onto one pixel.
+inline void over(__m128i src, std::uint32_t* pixel) {
+  __m128i alpha = _mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3));
+  __m128i keep = _mm_sub_epi16(_mm_sub_epi16(_mm_set1_epi16(256), alpha), _mm_srli_epi16(alpha, 7));
+  __m128i dst = widen(_mm_cvtsi32_si128(int(*pixel)));
+  __m128i out = _mm_add_epi16(src, _mm_srli_epi16(_mm_mullo_epi16(dst, keep), 8));
+  *pixel = std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(out, out)));  // saturates, never wraps
+}
+
+// One destination column: the first of the two neighbouring texels it samples, and their
+// weights with the share of the pixel the drawn span covers taken in.
+struct Column {
+  __m128i weights;
+  int texel;
 };
 
-// Taps for the destination pixels that [s0, s1) touches, of a bitmap of n texels that starts at
-// start with scale destination pixels a texel.
-void taps(std::vector<Tap>& out, double s0, double s1, double start, double scale, int n, bool smooth,
-          int& first) {
-  first = int(std::floor(s0));
-  int last = int(std::ceil(s1));
-  out.clear();
+// One destination row: the two source lines it samples, the second's share (0..256) and the
+// share of the pixel the drawn span covers (0..256).
+struct Row {
+  int line0, line1, w1, cover;
+};
+
+// v >= 0 to the nearest whole number; lround's care for negatives costs in this loop.
+inline int roundPositive(double v) { return int(v + 0.5); }
+
+// Calls f(cover, i0, i1, w1) for each destination pixel that [s0, s1) touches, from the first,
+// of a bitmap of n texels that starts at start with scale destination pixels a texel: the share
+// of the pixel covered (0..256), the texels sampled at its centre (the edge ones continuing
+// outwards) and the second's weight (0..256). Returns the first pixel.
+template <class F>
+int sample(double s0, double s1, double start, double scale, int n, F f) {
+  int first = int(std::floor(s0)), last = int(std::ceil(s1));
   for (int p = first; p < last; ++p) {
     double cover = std::clamp(std::min(s1, p + 1.0) - std::max(s0, double(p)), 0.0, 1.0);
-    double u = (p + 0.5 - start) / scale;
-    Tap t{};
-    t.cover = int(std::lround(cover * 256));
-    if (smooth) {
-      double s = u - 0.5, fl = std::floor(s);
-      t.i0 = std::clamp(int(fl), 0, n - 1);
-      t.i1 = std::clamp(int(fl) + 1, 0, n - 1);
-      t.w1 = int(std::lround((s - fl) * 256));
-    } else {
-      t.i0 = t.i1 = std::clamp(int(std::floor(u)), 0, n - 1);
-    }
-    out.push_back(t);
+    double s = (p + 0.5 - start) / scale - 0.5, fl = std::floor(s);
+    f(roundPositive(cover * 256), std::clamp(int(fl), 0, n - 1), std::clamp(int(fl) + 1, 0, n - 1),
+      roundPositive((s - fl) * 256));
   }
-}
-
-// a * (256 - w) + b * w, per premultiplied channel, divided by 256.
-inline std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
-  std::uint32_t iw = 256 - w;
-  std::uint32_t rb = (((a & 0x00FF00FF) * iw + (b & 0x00FF00FF) * w) >> 8) & 0x00FF00FF;
-  std::uint32_t ag = ((((a >> 8) & 0x00FF00FF) * iw + ((b >> 8) & 0x00FF00FF) * w)) & 0xFF00FF00;
-  return rb | ag;
-}
-
-// Every premultiplied channel times k / 256 (k in 0..256).
-inline std::uint32_t scale(std::uint32_t c, std::uint32_t k) {
-  std::uint32_t rb = (((c & 0x00FF00FF) * k) >> 8) & 0x00FF00FF;
-  std::uint32_t ag = (((c >> 8) & 0x00FF00FF) * k) & 0xFF00FF00;
-  return rb | ag;
-}
-
-// Premultiplied source-over; no branches, since soft edges make them unpredictable.
-inline std::uint32_t over(std::uint32_t src, std::uint32_t dst) {
-  std::uint32_t sa = src >> 24;
-  return src + scale(dst, 256 - (sa + (sa >> 7)));
+  return first;
 }
 
 }  // namespace
@@ -69,12 +75,13 @@ bool canBlitUpright(cairo_t* cr, cairo_surface_t* base, const BitmapData& data, 
   // Unsmoothed sampling picks texels on Cairo's fixed-point grid, which only Cairo reproduces.
   if (!smoothing) return false;
   if (m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0) return false;
-  if (data.width() * data.height() > MAX_BLIT_PIXELS || data.width() == 0 || data.height() == 0) return false;
+  // Columns sample a pair of neighbouring texels, so a row must hold two.
+  if (data.width() * data.height() > MAX_BLIT_PIXELS || data.width() < 2 || data.height() == 0) return false;
   // Straight into pixels only when no group is being drawn and the operator is the plain one.
   return base && cairo_get_group_target(cr) == base && cairo_get_operator(cr) == CAIRO_OPERATOR_OVER;
 }
 
-void blitUpright(cairo_t* cr, const BitmapData& data, const Matrix& m, double alpha, bool smoothing) {
+void blitUpright(cairo_t* cr, const BitmapData& data, const Matrix& m, double alpha) {
   cairo_surface_t* surface = cairo_get_group_target(cr);
   int dw = cairo_image_surface_get_width(surface), dh = cairo_image_surface_get_height(surface);
   int dstStride = cairo_image_surface_get_stride(surface) / 4;
@@ -84,40 +91,48 @@ void blitUpright(cairo_t* cr, const BitmapData& data, const Matrix& m, double al
   double cx0, cy0, cx1, cy1;
   cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
   cairo_restore(cr);
-  double x1 = m.tx + m.a * data.width(), y1 = m.ty + m.d * data.height();
+  const int sw = data.width(), sh = data.height();
+  double x1 = m.tx + m.a * sw, y1 = m.ty + m.d * sh;
   // What shows: the bitmap's rectangle cut by the clip and the surface.
   double sx0 = std::max({m.tx, cx0, 0.0}), sx1 = std::min({x1, cx1, double(dw)});
   double sy0 = std::max({m.ty, cy0, 0.0}), sy1 = std::min({y1, cy1, double(dh)});
   if (sx1 <= sx0 || sy1 <= sy0) return;
-  int px0, py0;
+
+  const std::uint32_t a256 = std::uint32_t(roundPositive(std::clamp(alpha, 0.0, 1.0) * 256));
   // Kept between calls: a frame may blit thousands of small bitmaps.
-  static std::vector<Tap> cols, rows;
-  taps(cols, sx0, sx1, m.tx, m.a, data.width(), smoothing, px0);
-  taps(rows, sy0, sy1, m.ty, m.d, data.height(), smoothing, py0);
+  static std::vector<Column> cols;
+  static std::vector<Row> rows;
+  cols.clear();
+  rows.clear();
+  // A column's pair starts at most at sw - 2; the weight of a texel clamped at an edge moves to
+  // where that texel sits in the pair.
+  int px0 = sample(sx0, sx1, m.tx, m.a, sw, [sw](int cover, int i0, int i1, int w1) {
+    int pair = std::min(i0, sw - 2);
+    std::uint32_t second = (i0 - pair) * std::uint32_t(256 - w1) + (i1 - pair) * std::uint32_t(w1);
+    cols.push_back({pairWeights(second, std::uint32_t(cover)), pair});
+  });
+  int py0 = sample(sy0, sy1, m.ty, m.d, sh, [](int cover, int i0, int i1, int w1) {
+    rows.push_back({i0, i1, w1, cover});
+  });
 
   cairo_surface_flush(surface);
   auto* dst = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
   const std::uint32_t* src = data.pixels();
-  const int sw = data.width();
-  const std::uint32_t a256 = std::uint32_t(std::lround(std::clamp(alpha, 0.0, 1.0) * 256));
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const Tap& row = rows[r];
-    const std::uint32_t* line0 = src + std::size_t(row.i0) * sw;
-    const std::uint32_t* line1 = src + std::size_t(row.i1) * sw;
-    std::uint32_t* out = dst + std::size_t(py0 + int(r)) * dstStride + px0;
+    const Row& row = rows[r];
+    const std::uint32_t* line0 = src + std::size_t(row.line0) * sw;
+    const std::uint32_t* line1 = src + std::size_t(row.line1) * sw;
+    // The row's alpha and cover go into the vertical weights, the column's into the horizontal.
     std::uint32_t rowK = (a256 * std::uint32_t(row.cover)) >> 8;
-    for (const Tap& col : cols) {
-      std::uint32_t texel;
-      if (smoothing) {
-        std::uint32_t top = mix(line0[col.i0], line0[col.i1], col.w1);
-        std::uint32_t bottom = mix(line1[col.i0], line1[col.i1], col.w1);
-        texel = mix(top, bottom, row.w1);
-      } else {
-        texel = line0[col.i0];
-      }
-      std::uint32_t k = (rowK * std::uint32_t(col.cover)) >> 8;
-      *out = over(scale(texel, k), *out);
-      ++out;
+    __m128i top = _mm_set1_epi16(short((256 - row.w1) * rowK >> 8));
+    __m128i bottom = _mm_set1_epi16(short(std::uint32_t(row.w1) * rowK >> 8));
+    std::uint32_t* out = dst + std::size_t(py0 + int(r)) * dstStride + px0;
+    for (const Column& col : cols) {
+      __m128i mixed = _mm_add_epi16(_mm_mullo_epi16(loadPair(line0 + col.texel), top),
+                                    _mm_mullo_epi16(loadPair(line1 + col.texel), bottom));
+      __m128i pair = _mm_mullo_epi16(_mm_srli_epi16(mixed, 8), col.weights);
+      __m128i texel = _mm_srli_epi16(_mm_add_epi16(pair, _mm_srli_si128(pair, 8)), 8);
+      over(texel, out++);
     }
   }
   cairo_surface_mark_dirty_rectangle(surface, px0, py0, int(cols.size()), int(rows.size()));

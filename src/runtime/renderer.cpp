@@ -141,7 +141,7 @@ void drawBody(cairo_t* cr, const DisplayObject& obj, const Matrix& m, double alp
     if (!data) return;
     bool smooth = t.smoothing && bitmap->smoothing();
     if (canBlitUpright(cr, t.surface, *data, m, smooth)) {
-      blitUpright(cr, data.get() == t.pixels ? *data->clone() : *data, m, alpha, smooth);
+      blitUpright(cr, data.get() == t.pixels ? *data->clone() : *data, m, alpha);
       return;
     }
     paintBitmapObject(cr, data.get() == t.pixels ? data->clone() : data, m, alpha, smooth, t.cache);
@@ -260,9 +260,8 @@ Rect bodyReach(const DisplayObject& obj, const Matrix& m) {
   return r;
 }
 
-// bodyReach grown by the look's filters and cut by its mask.
-Rect lookReach(const DisplayObject& obj, const Matrix& m, const Look& look) {
-  Rect r = bodyReach(obj, m);
+// A body's reach r grown by the look's filters and cut by its mask.
+Rect reachWithLook(Rect r, const Look& look) {
   if (look.hasFilters())
     for (const auto& f : *look.filters) r = f->outset(r);
   if (look.mask) {
@@ -276,6 +275,10 @@ Rect lookReach(const DisplayObject& obj, const Matrix& m, const Look& look) {
   return r;
 }
 
+Rect lookReach(const DisplayObject& obj, const Matrix& m, const Look& look) {
+  return reachWithLook(bodyReach(obj, m), look);
+}
+
 void drawWithLook(cairo_t* cr, const DisplayObject& obj, const Matrix& m, const Look& look, Target& t) {
   if (look.mask && !drawable(look.maskMatrix)) return;
   bool plain = look.blend == BlendMode::Normal && !look.mask && !look.hasFilters() && !look.color;
@@ -285,8 +288,18 @@ void drawWithLook(cairo_t* cr, const DisplayObject& obj, const Matrix& m, const 
     drawBody(cr, obj, m, 1, t);
     return;
   }
+  if (const DisplayObject* kid = plain ? soleChild(obj) : nullptr) {
+    // The child takes the alpha and culls itself: the container's own bounds would be a second
+    // walk over the same child.
+    Matrix km = m * kid->matrix();
+    if (!drawable(km)) return;
+    Look kidLook = lookOf(*kid, km);
+    kidLook.alpha *= look.alpha;
+    drawWithLook(cr, *kid, km, kidLook, t);
+    return;
+  }
   Rect bounds = bodyReach(obj, m);
-  Rect visible = lookReach(obj, m, look).intersected(t.cull);
+  Rect visible = reachWithLook(bounds, look).intersected(t.cull);
   if (visible.isEmpty()) return;
   if (look.hasFilters() || look.color) {
     drawOffscreen(cr, obj, m, look, bounds, t);
@@ -294,14 +307,6 @@ void drawWithLook(cairo_t* cr, const DisplayObject& obj, const Matrix& m, const 
   }
   if (plain && (look.alpha >= 1 || paintsOnce(obj))) {
     drawBody(cr, obj, m, look.alpha, t);
-    return;
-  }
-  if (const DisplayObject* kid = plain ? soleChild(obj) : nullptr) {
-    Matrix km = m * kid->matrix();
-    if (!drawable(km)) return;
-    Look kidLook = lookOf(*kid, km);
-    kidLook.alpha *= look.alpha;
-    drawWithLook(cr, *kid, km, kidLook, t);
     return;
   }
   // A group is as large as the clip: keep it to what can show.
