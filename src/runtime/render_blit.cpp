@@ -24,17 +24,18 @@ inline __m128i loadPair(const std::uint32_t* p) { return widen(_mm_loadl_epi64(r
 // k (0..256), each in its texel's lanes.
 inline __m128i pairWeights(std::uint32_t w, std::uint32_t k) {
   auto first = short((256 - w) * k >> 8), second = short(w * k >> 8);
-  return _mm_setr_epi16(first, first, first, first, second, second, second, second);
+  return _mm_unpacklo_epi64(_mm_set1_epi16(first), _mm_set1_epi16(second));
 }
 
-// Premultiplied source-over of a widened source (the low lanes) onto one pixel.
-inline void over(__m128i src, std::uint32_t* pixel) {
-  __m128i alpha = _mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3));
+// Premultiplied source-over of two widened source pixels onto two widened destination pixels.
+inline __m128i over(__m128i src, __m128i dst) {
+  __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
   __m128i keep = _mm_sub_epi16(_mm_sub_epi16(_mm_set1_epi16(256), alpha), _mm_srli_epi16(alpha, 7));
-  __m128i dst = widen(_mm_cvtsi32_si128(int(*pixel)));
-  __m128i out = _mm_add_epi16(src, _mm_srli_epi16(_mm_mullo_epi16(dst, keep), 8));
-  *pixel = std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(out, out)));  // saturates, never wraps
+  return _mm_add_epi16(src, _mm_srli_epi16(_mm_mullo_epi16(dst, keep), 8));
 }
+
+// Back to bytes: saturating, so that rounding can never wrap a channel.
+inline __m128i narrow(__m128i lanes) { return _mm_packus_epi16(lanes, lanes); }
 
 // One destination column: the first of the two neighbouring texels it samples, and their
 // weights with the share of the pixel the drawn span covers taken in.
@@ -49,8 +50,23 @@ struct Row {
   int line0, line1, w1, cover;
 };
 
+// A column's texel pair sampled from two source lines, mixed by the vertical weights top and
+// bottom, then weighted for the column: the pixel is the sum of the two halves, over 256.
+inline __m128i weighted(const Column& col, const std::uint32_t* line0, const std::uint32_t* line1,
+                        __m128i top, __m128i bottom) {
+  __m128i mixed = _mm_add_epi16(_mm_mullo_epi16(loadPair(line0 + col.texel), top),
+                                _mm_mullo_epi16(loadPair(line1 + col.texel), bottom));
+  return _mm_mullo_epi16(_mm_srli_epi16(mixed, 8), col.weights);
+}
+
 // v >= 0 to the nearest whole number; lround's care for negatives costs in this loop.
 inline int roundPositive(double v) { return int(v + 0.5); }
+
+// The whole number at or below v, without a call out of the loop.
+inline int floorToInt(double v) {
+  int i = int(v);
+  return i - (v < i);
+}
 
 // Calls f(cover, i0, i1, w1) for each destination pixel that [s0, s1) touches, from the first,
 // of a bitmap of n texels that starts at start with scale destination pixels a texel: the share
@@ -58,12 +74,15 @@ inline int roundPositive(double v) { return int(v + 0.5); }
 // outwards) and the second's weight (0..256). Returns the first pixel.
 template <class F>
 int sample(double s0, double s1, double start, double scale, int n, F f) {
-  int first = int(std::floor(s0)), last = int(std::ceil(s1));
-  for (int p = first; p < last; ++p) {
+  int first = floorToInt(s0), last = int(std::ceil(s1));
+  // The sampling position in texels, in 16.16 fixed point stepped a pixel at a time: a few
+  // thousand bitmaps a frame make this loop count.
+  auto fixed = [](double v) { return std::int64_t(std::llround(v * 65536)); };
+  std::int64_t at = fixed((first + 0.5 - start) / scale - 0.5), step = fixed(1 / scale);
+  for (int p = first; p < last; ++p, at += step) {
     double cover = std::clamp(std::min(s1, p + 1.0) - std::max(s0, double(p)), 0.0, 1.0);
-    double s = (p + 0.5 - start) / scale - 0.5, fl = std::floor(s);
-    f(roundPositive(cover * 256), std::clamp(int(fl), 0, n - 1), std::clamp(int(fl) + 1, 0, n - 1),
-      roundPositive((s - fl) * 256));
+    int fl = int(at >> 16);
+    f(roundPositive(cover * 256), std::clamp(fl, 0, n - 1), std::clamp(fl + 1, 0, n - 1), int(((at & 0xFFFF) + 128) >> 8));
   }
   return first;
 }
@@ -81,16 +100,10 @@ bool canBlitUpright(cairo_t* cr, cairo_surface_t* base, const BitmapData& data, 
   return base && cairo_get_group_target(cr) == base && cairo_get_operator(cr) == CAIRO_OPERATOR_OVER;
 }
 
-void blitUpright(cairo_t* cr, const BitmapData& data, const Matrix& m, double alpha) {
-  cairo_surface_t* surface = cairo_get_group_target(cr);
+void blitUpright(cairo_surface_t* surface, const Rect& clip, const BitmapData& data, const Matrix& m, double alpha) {
   int dw = cairo_image_surface_get_width(surface), dh = cairo_image_surface_get_height(surface);
   int dstStride = cairo_image_surface_get_stride(surface) / 4;
-
-  cairo_save(cr);
-  cairo_identity_matrix(cr);
-  double cx0, cy0, cx1, cy1;
-  cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
-  cairo_restore(cr);
+  double cx0 = clip.x, cy0 = clip.y, cx1 = clip.right(), cy1 = clip.bottom();
   const int sw = data.width(), sh = data.height();
   double x1 = m.tx + m.a * sw, y1 = m.ty + m.d * sh;
   // What shows: the bitmap's rectangle cut by the clip and the surface.
@@ -127,12 +140,19 @@ void blitUpright(cairo_t* cr, const BitmapData& data, const Matrix& m, double al
     __m128i top = _mm_set1_epi16(short((256 - row.w1) * rowK >> 8));
     __m128i bottom = _mm_set1_epi16(short(std::uint32_t(row.w1) * rowK >> 8));
     std::uint32_t* out = dst + std::size_t(py0 + int(r)) * dstStride + px0;
-    for (const Column& col : cols) {
-      __m128i mixed = _mm_add_epi16(_mm_mullo_epi16(loadPair(line0 + col.texel), top),
-                                    _mm_mullo_epi16(loadPair(line1 + col.texel), bottom));
-      __m128i pair = _mm_mullo_epi16(_mm_srli_epi16(mixed, 8), col.weights);
-      __m128i texel = _mm_srli_epi16(_mm_add_epi16(pair, _mm_srli_si128(pair, 8)), 8);
-      over(texel, out++);
+    // Two pixels at a time; an odd last one alone, its register's second pixel unused.
+    std::size_t c = 0;
+    for (; c + 2 <= cols.size(); c += 2) {
+      __m128i a = weighted(cols[c], line0, line1, top, bottom), b = weighted(cols[c + 1], line0, line1, top, bottom);
+      __m128i pixels = _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b)), 8);
+      auto* at = reinterpret_cast<__m128i*>(out + c);
+      _mm_storel_epi64(at, narrow(over(pixels, widen(_mm_loadl_epi64(at)))));
+    }
+    if (c < cols.size()) {
+      __m128i a = weighted(cols[c], line0, line1, top, bottom);
+      __m128i pixel = _mm_srli_epi16(_mm_add_epi16(a, _mm_srli_si128(a, 8)), 8);
+      __m128i dstPixel = widen(_mm_cvtsi32_si128(int(out[c])));
+      out[c] = std::uint32_t(_mm_cvtsi128_si32(narrow(over(pixel, dstPixel))));
     }
   }
   cairo_surface_mark_dirty_rectangle(surface, px0, py0, int(cols.size()), int(rows.size()));

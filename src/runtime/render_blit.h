@@ -13,9 +13,10 @@ namespace rt {
 bool canBlitUpright(cairo_t* cr, cairo_surface_t* base, const BitmapData& data, const Matrix& m,
                     bool smoothing);
 
-// Source-over with alpha, sampled bilinearly, the edge pixels continuing outwards (as the upright
-// Cairo path pads them) and the bitmap's rectangle covering partly covered pixels in proportion,
-// inside cr's rectangular clip. Looks as Cairo's bilinear filter does, to within a few levels.
-void blitUpright(cairo_t* cr, const BitmapData& data, const Matrix& m, double alpha);
+// Source-over with alpha into surface's pixels, sampled bilinearly, the edge pixels continuing
+// outwards (as the upright Cairo path pads them) and the bitmap's rectangle covering partly
+// covered pixels in proportion, inside clip (device pixels). Looks as Cairo's bilinear filter
+// does, to within a few levels.
+void blitUpright(cairo_surface_t* surface, const Rect& clip, const BitmapData& data, const Matrix& m, double alpha);
 
 }  // namespace rt

@@ -30,7 +30,9 @@ struct Target {
   bool smoothing;            // false: no bitmap is smoothed, whatever it asks for
   const BitmapData* pixels;  // the bitmap drawn into, which a source must not alias
   int maskDepth = 0;
-  cairo_surface_t* surface = nullptr;  // the surface of pixels, which a direct blit may write
+  // The surface of pixels, which a direct blit may write while no group is pushed; Cairo's clip
+  // is then the cull rectangle, since clips are only narrowed around groups.
+  cairo_surface_t* surface = nullptr;
   // Rasters of earlier frames may stand in for drawing: on the screen only, since a raster is
   // placed on a quarter-pixel grid, and pictures the app draws into must not depend on history.
   bool cache = false;
@@ -141,7 +143,7 @@ void drawBody(cairo_t* cr, const DisplayObject& obj, const Matrix& m, double alp
     if (!data) return;
     bool smooth = t.smoothing && bitmap->smoothing();
     if (canBlitUpright(cr, t.surface, *data, m, smooth)) {
-      blitUpright(cr, data.get() == t.pixels ? *data->clone() : *data, m, alpha);
+      blitUpright(t.surface, t.cull, data.get() == t.pixels ? *data->clone() : *data, m, alpha);
       return;
     }
     paintBitmapObject(cr, data.get() == t.pixels ? data->clone() : data, m, alpha, smooth, t.cache);
