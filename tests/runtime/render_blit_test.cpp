@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -115,5 +116,57 @@ TEST(DrawIntoBitmaps, SameDrawingGivesTheSamePixelsEveryTime) {
     }
   }
 }
+
+}  // namespace
+
+namespace {
+
+// The same small bitmap drawn the direct way (a faded sprite holding only it) and the general way
+// (the sprite also holds an empty shape, so that it is drawn as a group through Cairo): the whole
+// picture must agree, its right and bottom edges and the narrowest bitmaps included.
+struct SmallCase {
+  std::string name;
+  int width, height;
+  rt::Matrix matrix;
+  friend void PrintTo(const SmallCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DirectBlitEdges : public ::testing::TestWithParam<SmallCase> {};
+
+TEST_P(DirectBlitEdges, WholePictureLooksAsThroughCairo) {
+  const SmallCase& c = GetParam();
+  auto data = std::make_shared<rt::BitmapData>(c.width, c.height, true, 0);
+  for (int y = 0; y < c.height; ++y)
+    for (int x = 0; x < c.width; ++x) data->setPixel32(x, y, pattern(x * 9, y * 11));
+  auto render = [&](bool grouped) {
+    auto holder = std::make_shared<rt::Sprite>();
+    auto bmp = std::make_shared<rt::Bitmap>(data, true);
+    bmp->setMatrix(c.matrix);
+    holder->addChild(bmp);
+    if (grouped) holder->addChild(std::make_shared<rt::Shape>());
+    holder->setAlpha(0.999);  // rounds to full in the direct path, within a level in Cairo
+    rt::Sprite root;
+    root.addChild(holder);
+    rt::BitmapData target(64, 64, true, 0xFF808080);
+    rt::drawDisplayObject(root, target, {});
+    return target;
+  };
+  rt::BitmapData direct = render(false), general = render(true);
+  int worst = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      std::uint32_t a = direct.getPixel32(x, y), b = general.getPixel32(x, y);
+      for (int s = 0; s < 32; s += 8) worst = std::max(worst, std::abs(int(a >> s & 255) - int(b >> s & 255)));
+    }
+  EXPECT_LE(worst, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, DirectBlitEdges,
+    ::testing::Values(SmallCase{"two_texels_wide_grown", 2, 3, rt::Matrix{7.5, 0, 0, 4.25, 3.3, 5.6}},
+                      SmallCase{"dot_shrunk", 32, 32, rt::Matrix{0.3, 0, 0, 0.45, 20.25, 7.75}},
+                      SmallCase{"unscaled_half_pixel", 5, 5, rt::Matrix{1, 0, 0, 1, 10.5, 10.5}},
+                      SmallCase{"past_the_right_edge", 9, 4, rt::Matrix{3, 0, 0, 2, 50.6, 60.3}}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
