@@ -1,5 +1,7 @@
 #include "runtime/player.h"
 
+#include <algorithm>
+
 #include "runtime/movie_clip.h"
 #include "runtime/timer.h"
 #include "runtime/trace.h"
@@ -10,9 +12,19 @@ namespace {
 // Passes over the tree for scripts that move other playheads before a tick gives up.
 constexpr int MAX_SCRIPT_PASSES = 16;
 
+// Children that are neither clips nor containers have nothing to advance or run: a container
+// holding only such (a particle's sprite) is passed without copying its list.
+Container* withActiveChildren(DisplayObject& obj) {
+  auto* c = obj.asContainer();
+  bool active = c && std::ranges::any_of(c->children(), [](const DisplayObjectPtr& k) {
+    return k->asMovieClip() || k->asContainer();
+  });
+  return active ? c : nullptr;
+}
+
 void advanceTree(DisplayObject& obj) {
   if (auto* clip = obj.asMovieClip()) clip->advance();
-  if (auto* c = obj.asContainer()) {
+  if (auto* c = withActiveChildren(obj)) {
     auto kids = c->children();  // children made by this tick's advance are visited too, and wait
     for (auto& k : kids)
       if (k->parent() == c) advanceTree(*k);
@@ -22,7 +34,7 @@ void advanceTree(DisplayObject& obj) {
 bool runScripts(DisplayObject& obj) {
   bool ran = false;
   if (auto* clip = obj.asMovieClip()) ran = clip->runPendingScript();
-  if (auto* c = obj.asContainer()) {
+  if (auto* c = withActiveChildren(obj)) {
     auto kids = c->children();
     for (auto& k : kids)
       if (k->parent() == c) ran |= runScripts(*k);
