@@ -77,12 +77,16 @@ int sample(double s0, double s1, double start, double scale, int n, F f) {
   int first = floorToInt(s0), last = int(std::ceil(s1));
   // The sampling position in texels, in 16.16 fixed point stepped a pixel at a time: a few
   // thousand bitmaps a frame make this loop count.
-  auto fixed = [](double v) { return std::int64_t(std::llround(v * 65536)); };
+  auto fixed = [](double v) { return std::int64_t(std::floor(v * 65536 + 0.5)); };
   std::int64_t at = fixed((first + 0.5 - start) / scale - 0.5), step = fixed(1 / scale);
+  // Only the first and the last pixel can be partly covered.
+  auto cover = [&](int p) {
+    return roundPositive(std::clamp(std::min(s1, p + 1.0) - std::max(s0, double(p)), 0.0, 1.0) * 256);
+  };
   for (int p = first; p < last; ++p, at += step) {
-    double cover = std::clamp(std::min(s1, p + 1.0) - std::max(s0, double(p)), 0.0, 1.0);
     int fl = int(at >> 16);
-    f(roundPositive(cover * 256), std::clamp(fl, 0, n - 1), std::clamp(fl + 1, 0, n - 1), int(((at & 0xFFFF) + 128) >> 8));
+    f(p == first || p == last - 1 ? cover(p) : 256, std::clamp(fl, 0, n - 1), std::clamp(fl + 1, 0, n - 1),
+      int(((at & 0xFFFF) + 128) >> 8));
   }
   return first;
 }
