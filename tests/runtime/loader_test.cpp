@@ -7,6 +7,8 @@
 #include <fstream>
 #include <thread>
 
+#include <unistd.h>
+
 #include "runtime/loader.h"
 #include "runtime/png.h"
 #include "runtime/timer.h"
@@ -31,7 +33,9 @@ class LoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     resetScheduler();
-    dir_ = fs::path(FETELUNE_BINARY_DIR) / "loader_test";
+    // One folder a process: ctest runs these tests side by side, and a file rewritten by one
+    // while another reads it would be a torn picture.
+    dir_ = fs::path(FETELUNE_BINARY_DIR) / ("loader_test_" + std::to_string(::getpid()));
     fs::create_directories(dir_);
     picture_ = std::make_shared<BitmapData>(30, 20, true, 0x808A3E21u);
     picture_->fillRect({5, 5, 10, 10}, 0xFF00FF00u);
@@ -40,6 +44,7 @@ class LoaderTest : public ::testing::Test {
     write("notes.png", "not a picture");
     write("cut.png", png_.substr(0, png_.size() / 2));
   }
+  void TearDown() override { fs::remove_all(dir_); }
   std::string write(const std::string& name, const std::string& bytes) {
     std::ofstream(dir_ / name, std::ios::binary) << bytes;
     return (dir_ / name).string();
