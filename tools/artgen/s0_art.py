@@ -12,7 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from s0_draw import Pen, Rand, alpha, darker, fmt, lighter, shape_block  # noqa: E402
+from s0_draw import Pen, Rand, alpha, darker, fmt, lighter, scaled_lines, shape_block  # noqa: E402
 import s0_items as items  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
@@ -47,11 +47,19 @@ def inline(pen, attrs=''):
     return [head] + indent(pen.lines) + ['end']
 
 
-def fit(pen, box, cx=0, cy=0):
-    """Placement values that fit a drawing's bounds into a box x box square centred on (cx, cy)."""
-    x0, y0, x1, y1 = pen.bounds()
+def icon(name, pens, box, cx=0, cy=0):
+    """A menu or strip icon: drawings shown together, fitted into a box x box square centred on
+    (cx, cy), drawn once into a bitmap at the size it is shown. A menu opening would otherwise
+    rasterise all of its vector art in one frame. Returns the bitmap and its placement line."""
+    x0, y0, x1, y1 = Union(pens).bounds()
     s = min(box / (x1 - x0), box / (y1 - y0))
-    return 'x=%s y=%s scale=%s' % (fmt(cx - (x0 + x1) / 2 * s), fmt(cy - (y0 + y1) / 2 * s), '%.3f' % s)
+    ox, oy = cx - (x0 + x1) / 2 * s, cy - (y0 + y1) / 2 * s
+    # whole pixels, one more each side for antialiasing, so that it lands as the vectors would
+    left, top = math.floor(x0 * s + ox) - 1, math.floor(y0 * s + oy) - 1
+    width, height = math.ceil(x1 * s + ox) + 1 - left, math.ceil(y1 * s + oy) + 1 - top
+    p = Pen()
+    p.lines = [line for q in pens for line in scaled_lines(q.lines, s, ox - left, oy - top)]
+    return bitmap_block(name, p, width, height), 'place symbol=%s x=%d y=%d' % (name, left, top)
 
 
 # Drawings larger than this are drawn again every frame instead of being kept as a raster.
@@ -146,10 +154,9 @@ def button(name, body_lines, comment=None):
     return out
 
 
-def icon_button(art_symbol, pen, box, tile=84, face='#FFFFF7FA'):
-    lines = inline(tile_shape(tile, tile, face))
-    lines.append('place symbol=%s %s' % (art_symbol, fit(pen, box)))
-    return lines
+def icon_button(name, icon_name, pen, box, tile=84, face='#FFFFF7FA'):
+    picture, place = icon(icon_name, [pen], box)
+    return [picture, ''] + button(name, inline(tile_shape(tile, tile, face)) + [place])
 
 
 def round_button(name, colour, draw_icon, r=46):
@@ -194,7 +201,7 @@ def pen_button(n):
     return button('S0_BtnPen%d' % n, inline(p))
 
 
-def tab_button(m, colour, art_pen):
+def tab_button(m, colour, art):
     p = Pen()
     p.fill('#30A0405A')
     p.roundrect(-82, -46, 164, 100, 28)
@@ -202,9 +209,8 @@ def tab_button(m, colour, art_pen):
     p.linear(0, -50, 0, 50, (0, lighter(colour, 0.4)), (1, colour))
     p.roundrect(-82, -50, 164, 100, 28)
     p.nostroke()
-    lines = inline(p)
-    lines.append('place symbol=%s %s' % (art_pen[0], fit(art_pen[1], 76)))
-    return button('S0_BtnMenu%d' % m, lines)
+    picture, place = icon('S0_TabIcon%d' % m, [art], 76)
+    return [picture, ''] + button('S0_BtnMenu%d' % m, inline(p) + [place])
 
 
 def buttons(art):
@@ -212,16 +218,15 @@ def buttons(art):
     out += button('S0_Tile', inline(tile_shape(116, 124)),
                   'A strip tile: the strip\'s highlight takes its shape when it is the chosen one.')
     for n, pen in enumerate(art['creams']):
-        out += button('S0_BtnCream%d' % n, icon_button('S0_CreamArt%d' % n, pen, 68))
+        out += icon_button('S0_BtnCream%d' % n, 'S0_CreamIcon%d' % n, pen, 68)
     for n, pen in enumerate(art['sprinkles']):
-        out += button('S0_BtnSprinkle%d' % n, icon_button('S0_SprinkleArt%d' % n, pen, 64))
+        out += icon_button('S0_BtnSprinkle%d' % n, 'S0_SprinkleIcon%d' % n, pen, 64)
     for n, pen in enumerate(art['decos']):
-        out += button('S0_BtnDeco%d' % n, icon_button('S0_DecoArt%d' % n, pen, 66))
+        out += icon_button('S0_BtnDeco%d' % n, 'S0_DecoIcon%d' % n, pen, 66)
     for n in range(len(BRUSH_COLORS)):
         out += pen_button(n)
-    tabs = [('#FFFF9FC0', ('S0_CreamArt6', art['creams'][6])), ('#FFFFD86B', ('S0_SprinkleArt0', art['sprinkles'][0])),
-            ('#FF8FDCB8', ('S0_DecoArt0', art['decos'][0])), ('#FFC3A8F5', ('S0_PenIcon', pen_icon()))]
-    out += [shape_block('S0_PenIcon', pen_icon()), '']
+    tabs = [('#FFFF9FC0', art['creams'][6]), ('#FFFFD86B', art['sprinkles'][0]), ('#FF8FDCB8', art['decos'][0]),
+            ('#FFC3A8F5', pen_icon())]
     for m, (c, a) in enumerate(tabs):
         out += tab_button(m, c, a)
     out += round_button('S0_BtnUndo', '#FF7FC8F5', lambda p: undo_icon(p, 1))
@@ -288,7 +293,7 @@ class Union:
         return self.bb
 
 
-def strip(name, count, layers, box, select_colour, comment):
+def strip(name, icon_name, count, layers, box, select_colour, comment):
     """A strip of tiles, one a choice, with the choice's picture (layers of drawings) on each."""
     pitch = 136
     width = 12 + count * pitch
@@ -300,12 +305,13 @@ def strip(name, count, layers, box, select_colour, comment):
     for n in range(count):
         x = 12 + pitch / 2 + n * pitch - 4
         lines.append('place name=%s%d symbol=S0_Tile x=%s y=0' % (name, n, fmt(x)))
+    pictures = []
     for n in range(count):
         x = 12 + pitch / 2 + n * pitch - 4
-        where = fit(Union([pens[n] for _, pens in layers]), box, x, 0)
-        for prefix, _ in layers:
-            lines.append('place symbol=%s%d layer=2 %s' % (prefix, n, where))
-    return ['# ' + comment, 'clip S0_%sMenu' % name[3:]] + indent(lines) + ['end', '']
+        picture, place = icon('%s%d' % (icon_name, n), [pens[n] for pens in layers], box, x, 0)
+        pictures += [picture, '']
+        lines.append(place + ' layer=2')
+    return pictures + ['# ' + comment, 'clip S0_%sMenu' % name[3:]] + indent(lines) + ['end', '']
 
 
 # ---------------------------------------------------------------- decoration menu
@@ -682,10 +688,10 @@ def scene(art):
     out += banner_symbols()
     out += sparkles()
     out += buttons(art)
-    out += strip('btnCup', len(art['cups']), [('S0_CupArt', art['cups'])], 96, '#FFFFD23C', 'The cup strip.')
-    out += strip('btnDough', len(art['doughs']), [('S0_BakedArt', art['baked'])], 100, '#FFFFD23C', 'The dough strip.')
-    out += strip('btnLap', len(art['laps']), [('S0_LapArt', art['laps']), ('S0_LapPlate', art['plates'])], 100,
-                 '#FFFFD23C', 'The lap strip.')
+    out += strip('btnCup', 'S0_CupIcon', len(art['cups']), [art['cups']], 96, '#FFFFD23C', 'The cup strip.')
+    out += strip('btnDough', 'S0_DoughIcon', len(art['doughs']), [art['baked']], 100, '#FFFFD23C', 'The dough strip.')
+    out += strip('btnLap', 'S0_LapIcon', len(art['laps']), [art['laps'], art['plates']], 100, '#FFFFD23C',
+                 'The lap strip.')
     out += deco_bg() + deco_list(art) + deco_menu()
     out += [oven(), ''] + bake_cup() + bake_scene()
     out += guide() + cake()

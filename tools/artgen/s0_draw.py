@@ -288,3 +288,41 @@ class Rand:
 
 def shape_block(name, pen, indent=''):
     return '\n'.join(['%sshape %s' % (indent, name)] + [indent + '  ' + l for l in pen.lines] + [indent + 'end'])
+
+
+def scaled_lines(lines, s, tx, ty):
+    """Drawing lines moved to s * (x, y) + (tx, ty): the same drawing at another size and place."""
+    def pt(x, y):
+        return fmt(float(x) * s + tx) + ' ' + fmt(float(y) * s + ty)
+
+    def ln(v):
+        return fmt(float(v) * s)
+
+    out = []
+    for line in lines:
+        w = line.split(' ')
+        op = w[0]
+        if op == 'fill' and w[1] == 'linear':
+            w = w[:2] + [pt(w[2], w[3]), pt(w[4], w[5])] + w[6:]
+        elif op == 'fill' and w[1] == 'radial':
+            w = w[:2] + [pt(w[2], w[3]), ln(w[4])] + w[5:]
+        elif op == 'stroke' and w[1] != 'none':
+            w = [op, ln(w[1])] + w[2:]
+        elif op in ('rect', 'roundrect', 'ellipse', 'circle'):
+            w = [op, pt(w[1], w[2])] + [ln(v) for v in w[3:]]
+        elif op == 'polygon':
+            w = [op] + [pt(w[i], w[i + 1]) for i in range(1, len(w), 2)]
+        elif op == 'path':
+            out_w, i = [op], 1
+            while i < len(w):
+                if w[i].isalpha():
+                    out_w.append(w[i])
+                    i += 1
+                else:
+                    out_w.append(pt(w[i], w[i + 1]))
+                    i += 2
+            w = out_w
+        elif op != 'fill' and op != 'stroke':
+            raise SystemExit('cannot move the drawing line: ' + line)
+        out.append(' '.join(w))
+    return out
