@@ -47,19 +47,25 @@ def inline(pen, attrs=''):
     return [head] + indent(pen.lines) + ['end']
 
 
-def icon(name, pens, box, cx=0, cy=0):
-    """A menu or strip icon: drawings shown together, fitted into a box x box square centred on
-    (cx, cy), drawn once into a bitmap at the size it is shown. A menu opening would otherwise
-    rasterise all of its vector art in one frame. Returns the bitmap and its placement line."""
+def picture(name, pens, s=1, ox=0, oy=0):
+    """Drawings shown together, scaled by s and moved by (ox, oy), drawn once into a bitmap at the
+    size they are shown: still art that appears or moves is then copied instead of rasterised.
+    Returns the bitmap and its placement line."""
     x0, y0, x1, y1 = Union(pens).bounds()
-    s = min(box / (x1 - x0), box / (y1 - y0))
-    ox, oy = cx - (x0 + x1) / 2 * s, cy - (y0 + y1) / 2 * s
     # whole pixels, one more each side for antialiasing, so that it lands as the vectors would
     left, top = math.floor(x0 * s + ox) - 1, math.floor(y0 * s + oy) - 1
     width, height = math.ceil(x1 * s + ox) + 1 - left, math.ceil(y1 * s + oy) + 1 - top
     p = Pen()
     p.lines = [line for q in pens for line in scaled_lines(q.lines, s, ox - left, oy - top)]
     return bitmap_block(name, p, width, height), 'place symbol=%s x=%d y=%d' % (name, left, top)
+
+
+def icon(name, pens, box, cx=0, cy=0):
+    """A menu or strip icon: the drawings fitted into a box x box square centred on (cx, cy), as a
+    picture; a menu opening would otherwise rasterise all of its vector art in one frame."""
+    x0, y0, x1, y1 = Union(pens).bounds()
+    s = min(box / (x1 - x0), box / (y1 - y0))
+    return picture(name, pens, s, cx - (x0 + x1) / 2 * s, cy - (y0 + y1) / 2 * s)
 
 
 # Drawings larger than this are drawn again every frame instead of being kept as a raster.
@@ -146,6 +152,17 @@ def tile_shape(w, h, face='#FFFFFFFF', edge='#FFFFC2D4'):
     p.roundrect(-w / 2, -h / 2, w, h, 18)
     p.nostroke()
     return p
+
+
+def pill(p, w, h, shade, drop, edge, top, bottom):
+    """A w x h capsule centred on the origin, white-edged, shaded from top to bottom colour, with
+    its shadow drop pixels below."""
+    p.fill(shade)
+    p.roundrect(-w / 2, -h / 2 + drop, w, h, h / 2)
+    p.stroke(edge, '#FFFFFFFF')
+    p.linear(0, -h / 2, 0, h / 2, (0, top), (1, bottom))
+    p.roundrect(-w / 2, -h / 2, w, h, h / 2)
+    p.nostroke()
 
 
 def button(name, body_lines, comment=None):
@@ -235,12 +252,7 @@ def buttons(art):
     out += round_button('S0_ArrowRight', '#FFFFFFFF', lambda p: arrow_icon(p, 1), r=30)
     out += next_button()
     p = Pen()
-    p.fill('#33A0405A')
-    p.roundrect(-170, -46, 340, 100, 50)
-    p.stroke(6, '#FFFFFFFF')
-    p.linear(0, -50, 0, 50, (0, '#FFFFA0BE'), (1, '#FFFF5C8A'))
-    p.roundrect(-170, -50, 340, 100, 50)
-    p.nostroke()
+    pill(p, 340, 100, '#33A0405A', 4, 6, '#FFFFA0BE', '#FFFF5C8A')
     p.fill('#FFFFFFFF')
     p.heart(-110, 0, 46)
     lines = inline(p) + ['text text="アルバムへ" size=40 bold=true color=#FFFFFFFF align=center width=250 height=56 x=-80 y=-28']
@@ -594,20 +606,17 @@ def draw_background(p):
 
 
 def banner_symbols():
-    out = []
+    p = Pen()
+    pill(p, 420, 76, '#30A0405A', 6, 5, '#FFFFA8C4', '#FFFF6B96')
+    p.fill('#FFFFFFFF')
+    p.heart(-178, 0, 24)
+    p.heart(178, 0, 24)
+    body, place = picture('S0_BannerArt', [p])  # a banner drops in at every section's start
+    out = [body, '']
     for section, text in BANNERS.items():
-        p = Pen()
-        p.fill('#30A0405A')
-        p.roundrect(-210, -32, 420, 76, 38)
-        p.stroke(5, '#FFFFFFFF')
-        p.linear(0, -38, 0, 38, (0, '#FFFFA8C4'), (1, '#FFFF6B96'))
-        p.roundrect(-210, -38, 420, 76, 38)
-        p.nostroke()
-        p.fill('#FFFFFFFF')
-        p.heart(-178, 0, 24)
-        p.heart(178, 0, 24)
-        out += ['clip S0_Banner_%s' % section] + indent(inline(p) + [
-            'text text="%s" size=36 bold=true color=#FFFFFFFF align=center width=340 height=52 x=-170 y=-26' % text]) + ['end', '']
+        text_line = ('text text="%s" size=36 bold=true color=#FFFFFFFF align=center width=340 height=52 x=-170 y=-26'
+                     % text)
+        out += ['clip S0_Banner_%s' % section] + indent([place, text_line]) + ['end', '']
     return out
 
 
