@@ -17,6 +17,10 @@ namespace {
 // Sub-pixel placement is kept to a quarter pixel: a raster is reused for an offset at most an
 // eighth of a pixel away, and an object gliding across the screen needs at most 16 of them.
 constexpr double SUBPIXEL_STEPS = 4;
+// From this size a drawing is placed on whole pixels: one that glides (a cake bouncing, a menu
+// sliding in) then needs one raster instead of one for each of the 16 offsets, each as dear as
+// drawing it, and half a pixel on a drawing this large does not show.
+constexpr double MIN_WHOLE_PIXEL_AREA = 128 * 128;
 // Larger drawings are mostly flat fills that Cairo paints about as fast as it copies.
 constexpr double MAX_RASTER_PIXELS = 512 * 512;
 constexpr std::size_t MAX_CACHED_PIXELS = 8u << 20;  // 32 MB of rasters
@@ -134,16 +138,18 @@ Raster rasterize(const std::function<void(cairo_t*)>& draw, const Matrix& pose, 
 
 bool paintCached(cairo_t* cr, std::string key, const Rect& localBounds, const Matrix& m, double alpha,
                  const std::function<void(cairo_t*)>& draw, std::span<const std::uint32_t> pixels) {
+  Rect shown = m.mapRect(localBounds);
+  double steps = shown.width * shown.height >= MIN_WHOLE_PIXEL_AREA ? 1 : SUBPIXEL_STEPS;
   // Snapped to the nearest step; a whole step up is the next pixel's offset 0, not a raster of its own.
-  double ix = std::floor(m.tx * SUBPIXEL_STEPS + 0.5) / SUBPIXEL_STEPS;
-  double iy = std::floor(m.ty * SUBPIXEL_STEPS + 0.5) / SUBPIXEL_STEPS;
-  int fx = int(std::lround((ix - std::floor(ix)) * SUBPIXEL_STEPS));
-  int fy = int(std::lround((iy - std::floor(iy)) * SUBPIXEL_STEPS));
+  double ix = std::floor(m.tx * steps + 0.5) / steps;
+  double iy = std::floor(m.ty * steps + 0.5) / steps;
+  int fx = int(std::lround((ix - std::floor(ix)) * steps));
+  int fy = int(std::lround((iy - std::floor(iy)) * steps));
   ix = std::floor(ix);
   iy = std::floor(iy);
   Matrix pose = m;
-  pose.tx = ix + fx / SUBPIXEL_STEPS;
-  pose.ty = iy + fy / SUBPIXEL_STEPS;
+  pose.tx = ix + fx / steps;
+  pose.ty = iy + fy / steps;
   Rect b = pose.mapRect(localBounds);
   // One pixel more each side for antialiasing.
   Rect area{std::floor(b.x) - 1, std::floor(b.y) - 1, 0, 0};
