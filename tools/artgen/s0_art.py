@@ -347,6 +347,7 @@ def deco_list(art):
 def deco_bg():
     lines = ['script 1 stop', 'script 2 stop', 'script 3 stop', 'script 4 stop', 'script 5 stop']
     colours = ['#FFFFD6E4', '#FFFFF0BE', '#FFD2F3E4', '#FFE6DCFF']
+    pictures = []
     for m, c in enumerate(colours):
         p = Pen()
         top, bottom = (196, 424) if m < 3 else (426, 542)
@@ -359,8 +360,10 @@ def deco_bg():
         p.fill(alpha('#FFFFFFFF', 0.5))
         for x in range(-40, 700, 48):
             p.circle(x, top + 12, 5)
-        lines += inline(p, 'frames=%d' % (m + 2))
-    return ['clip S0_DecoBG frames=5'] + indent(lines) + ['end', '']
+        panel, place = picture('S0_DecoPanel%d' % m, [p])  # drawn in full the frame a menu opens
+        pictures += [panel, '']
+        lines.append('%s frames=%d' % (place, m + 2))
+    return pictures + ['clip S0_DecoBG frames=5'] + indent(lines) + ['end', '']
 
 
 def deco_menu():
