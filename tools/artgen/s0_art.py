@@ -479,13 +479,17 @@ def bake_scene():
         h.stroke(4, '#FFFFD08A')
         h.path(segs)
         keys = ' '.join('key %d alpha=%s tween' % (f, '1' if (f // 12) % 2 else '0.45') for f in range(12, 175, 12))
-        lines += inline(h, 'name=%s alpha=0.2 tween %s key 175 alpha=1' % (name, keys))
+        art, place = picture('S0_Oven%sArt' % (name[0].upper() + name[1:]), [h])  # the scene fades in with them
+        symbols += [art, '']
+        lines.append('%s name=%s alpha=0.2 tween %s key 175 alpha=1' % (place, name, keys))
     rack = Pen()
     rack.fill('#FFB8B0B8')
     rack.roundrect(40, 428, 520, 10, 5)
     for x in range(60, 560, 40):
         rack.rect(x, 432, 4, 22)
-    lines += inline(rack)
+    art, place = picture('S0_OvenRackArt', [rack])
+    symbols += [art, '']
+    lines.append(place)
     lines.append('place name=cup symbol=S0_BakeCup layer=1 x=300 y=250 scale=0.68')
     r = Rand(9)
     for k in range(6):
