@@ -99,6 +99,10 @@ int runAdmin(const std::string& dataDir, const std::string& db, const std::vecto
     argv.push_back(db);
   }
   argv.insert(argv.end(), args.begin(), args.end());
+  return runCommand(argv, out);
+}
+
+int runCommand(const std::vector<std::string>& argv, std::string* out) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   pid_t pid = spawn(argv, fds[1]);

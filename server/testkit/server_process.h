@@ -45,5 +45,8 @@ class ServerProcess {
 // standard output in `out` when given.
 int runAdmin(const std::string& dataDir, const std::string& db, const std::vector<std::string>& args,
              std::string* out = nullptr);
+// Runs a program and waits for it; its exit code (128 when a signal ended it), and its standard
+// output in `out` when given.
+int runCommand(const std::vector<std::string>& argv, std::string* out = nullptr);
 
 }  // namespace gallery::testkit

@@ -32,6 +32,7 @@ rt::Result<std::unique_ptr<Session>> startSession(const SessionConfig& config) {
   rt::Library::setCurrent(s->library.get());
   rt::Player::Options options;
   options.virtualClock = config.virtualClock;
+  options.lockstep = config.virtualClock;
   if (config.seed) options.seed = *config.seed;
   s->player = std::make_unique<rt::Player>(options);
   auto root = s->library->create(APP_ROOT_SYMBOL);

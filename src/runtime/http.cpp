@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <map>
@@ -91,6 +92,11 @@ struct Http::Transfer {
   std::string received;
   char errorText[CURL_ERROR_SIZE] = {};
   HttpHandler handler;
+  std::uint64_t sequence = 0;
+  std::chrono::milliseconds stallLimit{0};
+  // Bytes moved either way when last looked at, and when that count last changed.
+  curl_off_t moved = -1;
+  std::chrono::steady_clock::time_point lastMoved;
 
   Transfer() = default;
   Transfer(const Transfer&) = delete;
@@ -101,6 +107,28 @@ struct Http::Transfer {
     curl_slist_free_all(headers);
   }
   void addHeader(const char* line) { headers = curl_slist_append(headers, line); }
+
+  // True once no byte has moved for stallLimit; otherwise notes what moved.
+  bool stalled(std::chrono::steady_clock::time_point now) {
+    curl_off_t up = 0, down = 0;
+    long headers = 0;
+    curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &up);
+    curl_easy_getinfo(easy, CURLINFO_SIZE_DOWNLOAD_T, &down);
+    curl_easy_getinfo(easy, CURLINFO_HEADER_SIZE, &headers);
+    if (up + down + headers != moved) {
+      moved = up + down + headers;
+      lastMoved = now;
+      return false;
+    }
+    return now - lastMoved >= stallLimit;
+  }
+
+  HttpResponse timedOut(const std::string& why) {
+    HttpResponse r = response(CURLE_OPERATION_TIMEDOUT);
+    r.outcome = HttpResponse::Outcome::Failed;
+    r.error = why;
+    return r;
+  }
 
   HttpResponse response(CURLcode code) {
     HttpResponse r;
@@ -120,7 +148,7 @@ struct Http::Transfer {
 // The thread that drives every transfer through one multi handle. Requests come in through a
 // locked queue and a wake-up; finished transfers go out through the done callback.
 struct Http::Worker {
-  using Done = std::function<void(HttpResponse, HttpHandler)>;
+  using Done = std::function<void(std::uint64_t, HttpResponse, HttpHandler)>;
 
   explicit Worker(Done done) : done_(std::move(done)), multi_(curl_multi_init()) {
     thread_ = std::thread([this] { run(); });
@@ -142,15 +170,52 @@ struct Http::Worker {
     curl_multi_wakeup(multi_);
   }
 
+  // Ends every transfer submitted so far as timed out, on the worker's own thread.
+  void endAll() {
+    endAll_ = true;
+    curl_multi_wakeup(multi_);
+  }
+
  private:
+  static constexpr std::chrono::milliseconds MAX_POLL{1000};
+
   void run() {
     while (!stopping_) {
       takeIncoming();
       int stillRunning = 0;
       curl_multi_perform(multi_, &stillRunning);
       collectFinished();
-      curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+      if (endAll_.exchange(false)) {
+        takeIncoming();
+        endWhere([](Transfer&) { return true; }, "no answer in the time the run waits for one");
+      }
+      auto now = std::chrono::steady_clock::now();
+      endWhere([now](Transfer& t) { return t.stalled(now); }, "no byte moved for the stall limit");
+      curl_multi_poll(multi_, nullptr, 0, int(untilNextStallCheck(now).count()), nullptr);
     }
+  }
+
+  void endWhere(const std::function<bool(Transfer&)>& ends, const std::string& why) {
+    for (auto it = running_.begin(); it != running_.end();) {
+      if (!ends(*it->second)) {
+        ++it;
+        continue;
+      }
+      std::unique_ptr<Transfer> t = std::move(it->second);
+      it = running_.erase(it);
+      curl_multi_remove_handle(multi_, t->easy);
+      done_(t->sequence, t->timedOut(why), std::move(t->handler));
+    }
+  }
+
+  // The poll wakes in time for the first transfer that could stall out.
+  std::chrono::milliseconds untilNextStallCheck(std::chrono::steady_clock::time_point now) const {
+    auto wait = MAX_POLL;
+    for (const auto& [easy, t] : running_) {
+      auto left = std::chrono::ceil<std::chrono::milliseconds>(t->lastMoved + t->stallLimit - now);
+      wait = std::clamp(left, std::chrono::milliseconds(1), wait);
+    }
+    return wait;
   }
 
   void takeIncoming() {
@@ -162,9 +227,10 @@ struct Http::Worker {
     for (auto& t : batch) {
       CURL* easy = t->easy;
       if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
-        done_(t->response(CURLE_FAILED_INIT), std::move(t->handler));
+        done_(t->sequence, t->response(CURLE_FAILED_INIT), std::move(t->handler));
         continue;
       }
+      t->lastMoved = std::chrono::steady_clock::now();
       running_.emplace(easy, std::move(t));
     }
   }
@@ -179,14 +245,14 @@ struct Http::Worker {
       std::unique_ptr<Transfer> t = std::move(it->second);
       running_.erase(it);
       curl_multi_remove_handle(multi_, t->easy);
-      done_(t->response(code), std::move(t->handler));
+      done_(t->sequence, t->response(code), std::move(t->handler));
     }
   }
 
   Done done_;
   CURLM* multi_;
   std::thread thread_;
-  std::atomic<bool> stopping_ = false;
+  std::atomic<bool> stopping_ = false, endAll_ = false;
   std::mutex mutex_;
   std::vector<std::unique_ptr<Transfer>> incoming_;
   std::map<CURL*, std::unique_ptr<Transfer>> running_;
@@ -194,8 +260,9 @@ struct Http::Worker {
 
 Http::Http() {
   initCurlOnce();
-  worker_ = std::make_unique<Worker>(
-      [this](HttpResponse r, HttpHandler h) { finished(std::move(r), std::move(h)); });
+  worker_ = std::make_unique<Worker>([this](std::uint64_t sequence, HttpResponse r, HttpHandler h) {
+    finished(sequence, std::move(r), std::move(h));
+  });
 }
 
 Http::~Http() { worker_.reset(); }
@@ -205,10 +272,31 @@ Http& Http::shared() {
   return http;
 }
 
-void Http::setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total) {
+void Http::setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds stall) {
   std::lock_guard lock(doneMutex_);
   connectTimeout_ = connect;
-  totalTimeout_ = total;
+  stallTimeout_ = stall;
+}
+
+void Http::setLockstep(bool on) {
+  std::lock_guard lock(doneMutex_);
+  lockstep_ = on;
+  if (on) return;
+  for (auto& [sequence, answer] : held_) handOver(std::move(answer.first), std::move(answer.second));
+  held_.clear();
+}
+
+void Http::settle(std::chrono::steady_clock::time_point deadline) {
+  std::unique_lock lock(doneMutex_);
+  auto allFinished = [this] { return finished_ == started_; };
+  if (!doneChanged_.wait_until(lock, deadline, allFinished)) {
+    lock.unlock();
+    worker_->endAll();
+    lock.lock();
+    doneChanged_.wait(lock, allFinished);
+  }
+  for (auto& [sequence, answer] : held_) handOver(std::move(answer.first), std::move(answer.second));
+  held_.clear();
 }
 
 int Http::inFlight() const {
@@ -223,26 +311,36 @@ bool Http::waitForCompletion(std::chrono::steady_clock::time_point deadline) {
   return arrived;
 }
 
-void Http::finished(HttpResponse response, HttpHandler handler) {
+void Http::handOver(HttpResponse response, HttpHandler handler) {
   postToMain([response = std::move(response), handler = std::move(handler)]() mutable {
     if (handler) handler(std::move(response));
   });
+  ++handedOver_;
+}
+
+void Http::finished(std::uint64_t sequence, HttpResponse response, HttpHandler handler) {
   {
     std::lock_guard lock(doneMutex_);
-    ++handedOver_;
+    ++finished_;
+    if (lockstep_)
+      held_.emplace(sequence, std::pair(std::move(response), std::move(handler)));
+    else
+      handOver(std::move(response), std::move(handler));
   }
   doneChanged_.notify_all();
 }
 
+std::uint64_t Http::nextSequence() {
+  std::lock_guard lock(doneMutex_);
+  return started_++;
+}
+
 void Http::endAtOnce(HttpResponse::Outcome outcome, std::string error, HttpHandler handler) {
-  {
-    std::lock_guard lock(doneMutex_);
-    ++started_;
-  }
+  std::uint64_t sequence = nextSequence();
   HttpResponse r;
   r.outcome = outcome;
   r.error = std::move(error);
-  finished(std::move(r), std::move(handler));
+  finished(sequence, std::move(r), std::move(handler));
 }
 
 void Http::start(const std::string& url, std::unique_ptr<Transfer> t) {
@@ -250,17 +348,14 @@ void Http::start(const std::string& url, std::unique_ptr<Transfer> t) {
     return endAtOnce(HttpResponse::Outcome::Refused, "only http and https addresses are fetched: " + url,
                      std::move(t->handler));
   if (!t->easy) return endAtOnce(HttpResponse::Outcome::Failed, "no transfer handle", std::move(t->handler));
+  std::chrono::milliseconds connect;
   {
     std::lock_guard lock(doneMutex_);
-    ++started_;
+    t->sequence = started_++;
+    connect = connectTimeout_;
+    t->stallLimit = stallTimeout_;
   }
   CURL* e = t->easy;
-  std::chrono::milliseconds connect, total;
-  {
-    std::lock_guard lock(doneMutex_);
-    connect = connectTimeout_;
-    total = totalTimeout_;
-  }
   curl_easy_setopt(e, CURLOPT_URL, url.c_str());
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, WEB_PROTOCOLS);
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, WEB_PROTOCOLS);
@@ -268,7 +363,6 @@ void Http::start(const std::string& url, std::unique_ptr<Transfer> t) {
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(connect.count()));
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, long(total.count()));
   curl_easy_setopt(e, CURLOPT_USERAGENT, "fetelune");
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, collect);

@@ -2,7 +2,9 @@
 // HTTP for the app: form posts, plain GETs (text or bytes alike) and multipart file uploads, all
 // asynchronous. One worker thread drives every transfer; each finished transfer is handed to
 // the main thread with postToMain, so handlers run between frames in the order the transfers
-// finished, never inside the call that started them.
+// finished, never inside the call that started them. In lockstep (runs on the virtual clock)
+// finished transfers are held instead and handed over by settle(), in the order they were started,
+// so an answer reaches the app at a frame fixed by the run rather than by the socket.
 //
 // Only http and https leave the app; anything else is refused without being sent. An HTTP error
 // status (400 and above) is a failed transfer. HTTPS verifies certificates and host names.
@@ -11,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -59,10 +62,19 @@ class Http {
               const FormFields& fields, HttpHandler done);
 
   // Applies to transfers started afterwards. A server that never answers would otherwise leave
-  // a screen waiting for ever.
+  // a screen waiting for ever. The stall limit ends a transfer in which no byte moved, either way,
+  // for that long: a slow upload that keeps moving finishes however long it takes.
   static constexpr std::chrono::milliseconds DEFAULT_CONNECT_TIMEOUT{10'000};
-  static constexpr std::chrono::milliseconds DEFAULT_TOTAL_TIMEOUT{60'000};
-  void setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total);
+  static constexpr std::chrono::milliseconds DEFAULT_STALL_TIMEOUT{30'000};
+  void setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds stall);
+
+  // Holds finished transfers back from the main thread until settle(). Turning it off hands over
+  // what is held.
+  void setLockstep(bool on);
+  // Waits until every transfer started so far has finished, at most until the deadline; those
+  // still running then end as timed out. Then hands everything held to the main thread in the
+  // order the requests were started.
+  void settle(std::chrono::steady_clock::time_point deadline);
 
   // Transfers started and not yet handed to the main thread.
   int inFlight() const;
@@ -77,15 +89,19 @@ class Http {
   // A request that ends before any transfer (refused, or nothing to send) still ends through
   // the main-thread queue, like every other.
   void endAtOnce(HttpResponse::Outcome outcome, std::string error, HttpHandler handler);
-  void finished(HttpResponse response, HttpHandler handler);
+  std::uint64_t nextSequence();
+  void finished(std::uint64_t sequence, HttpResponse response, HttpHandler handler);
+  void handOver(HttpResponse response, HttpHandler handler);  // with doneMutex_ held
 
   std::unique_ptr<Worker> worker_;
   std::chrono::milliseconds connectTimeout_ = DEFAULT_CONNECT_TIMEOUT;
-  std::chrono::milliseconds totalTimeout_ = DEFAULT_TOTAL_TIMEOUT;
+  std::chrono::milliseconds stallTimeout_ = DEFAULT_STALL_TIMEOUT;
 
   mutable std::mutex doneMutex_;
   std::condition_variable doneChanged_;
-  std::uint64_t started_ = 0, handedOver_ = 0, waitedFor_ = 0;
+  std::uint64_t started_ = 0, finished_ = 0, handedOver_ = 0, waitedFor_ = 0;
+  bool lockstep_ = false;
+  std::map<std::uint64_t, std::pair<HttpResponse, HttpHandler>> held_;  // by start order
 };
 
 }  // namespace rt

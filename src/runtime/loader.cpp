@@ -183,12 +183,14 @@ void Loader::finish(Result<BitmapDataPtr> decoded) {
   dispatchEvent(complete);
 }
 
+void waitForDecodes() { decodeWorker().waitIdle(); }
+
 void deliverLoads() {
   for (;;) {
     runDue();
     if (loadsInFlight == 0) return;
     if (loadsInTransfer > 0)
-      Http::shared().waitForCompletion(std::chrono::steady_clock::now() + Http::DEFAULT_TOTAL_TIMEOUT);
+      Http::shared().waitForCompletion(std::chrono::steady_clock::now() + Http::DEFAULT_STALL_TIMEOUT);
     else
       decodeWorker().waitIdle();
   }

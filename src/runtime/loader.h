@@ -51,6 +51,10 @@ class Loader : public Container {
   bool smoothing_ = true;
 };
 
+// Blocks until every picture handed to the decoder so far is decoded and its outcome queued for
+// the main thread. Lockstep runs wait here so that a picture arrives at a frame fixed by the run.
+void waitForDecodes();
+
 // For runs without a frame loop (tests, tools): waits for the worker and for transfers, running
 // the main-thread queue, until every load started so far has delivered its outcome (or been
 // dropped).

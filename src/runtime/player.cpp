@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/http.h"
+#include "runtime/loader.h"
 #include "runtime/movie_clip.h"
 #include "runtime/timer.h"
 #include "runtime/trace.h"
@@ -47,8 +49,9 @@ bool runScripts(DisplayObject& obj) {
 Player::Player() : Player(Options{}) {}
 
 Player::Player(const Options& options)
-    : stage_(std::make_shared<Stage>(options.width, options.height)) {
+    : stage_(std::make_shared<Stage>(options.width, options.height)), lockstep_(options.lockstep) {
   resetScheduler();
+  if (lockstep_) Http::shared().setLockstep(true);
   if (options.virtualClock) {
     virtualClock_ = std::make_shared<VirtualClock>();
     setClock(virtualClock_);
@@ -58,9 +61,18 @@ Player::Player(const Options& options)
   seedRandom(options.seed);
 }
 
-Player::~Player() { resetScheduler(); }
+Player::~Player() {
+  if (lockstep_) Http::shared().setLockstep(false);
+  resetScheduler();
+}
 
 void Player::tick() {
+  if (lockstep_) {
+    // Decodes first: nothing starts a transfer while this thread waits, and the held answers
+    // then queue behind the decoded pictures in one order every run.
+    waitForDecodes();
+    Http::shared().settle(std::chrono::steady_clock::now() + LOCKSTEP_WAIT);
+  }
   runDue();
   advanceTree(*stage_);
   dispatchEnterFrame();

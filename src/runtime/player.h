@@ -1,5 +1,9 @@
 #pragma once
 // Runs the shown tree one frame at a time. One tick, always in this order:
+//   0. in a lockstep run, waits until every transfer and picture decode begun before this tick
+//      has finished (a transfer at most LOCKSTEP_WAIT, then it fails as timed out), so that its
+//      outcome arrives in step 1 of this tick whatever the socket's timing; transfers are handed
+//      over in the order they were started;
 //   1. timers, delayed calls and work posted from other threads that are due, in due order;
 //   2. playheads: every playing clip on the stage moves one frame (tree order, parents first),
 //      timeline children enter and leave; a clip that arrived at a frame since the last tick and
@@ -10,6 +14,7 @@
 //   5. the frame count grows and a virtual clock moves on by exactly 1000/24 ms.
 // Input from a host (pointer, keys, text, activation) is fed to the stage between ticks, and the
 // host draws the stage after a tick.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -22,6 +27,7 @@ class Player {
  public:
   struct Options {
     bool virtualClock = true;  // false: the wall clock (the window host)
+    bool lockstep = false;     // headless runs: background work arrives at fixed frames
     std::uint64_t seed = 24;
     int width = 768, height = 1024;
   };
@@ -34,9 +40,12 @@ class Player {
   std::uint64_t frameCount() const { return frames_; }
   void tick();
 
+  static constexpr std::chrono::milliseconds LOCKSTEP_WAIT{5000};
+
  private:
   std::shared_ptr<Stage> stage_;
   std::shared_ptr<VirtualClock> virtualClock_;
+  bool lockstep_;
   std::uint64_t frames_ = 0;
 };
 

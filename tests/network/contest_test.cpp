@@ -204,7 +204,7 @@ TEST_F(ContestTest, BadAnswersChangeNothing) {
     EXPECT_TRUE(Contest::isHeld()) << c.name;
     EXPECT_EQ(Contest::id(), 12) << c.name;
   }
-  rt::Http::shared().setTimeouts(rt::Http::DEFAULT_CONNECT_TIMEOUT, rt::Http::DEFAULT_TOTAL_TIMEOUT);
+  rt::Http::shared().setTimeouts(rt::Http::DEFAULT_CONNECT_TIMEOUT, rt::Http::DEFAULT_STALL_TIMEOUT);
 }
 
 TEST_F(ContestTest, ContestListOfTheOpenSubGame) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "runtime/timer.h"
 #include "scripted_server.h"
@@ -221,6 +222,88 @@ TEST_F(HttpTest, UploadSendsFieldsAndTheFile) {
   EXPECT_EQ(missing.outcome, Outcome::Failed);
   EXPECT_EQ(server.requestCount(), 1u);
   std::filesystem::remove_all(dir);
+}
+
+TEST_F(HttpTest, LockstepHandsAnswersOverAtSettleInTheOrderTheyWereSent) {
+  script = [](const Recorded& req) { return Reply(200, req.path.substr(1)).heldUntil(req.path); };
+  std::vector<std::string> order;
+  http.setLockstep(true);
+  for (const char* path : {"/first", "/second", "/third"})
+    http.get(server.url(path), [&](rt::HttpResponse r) { order.push_back(r.body); });
+  ASSERT_TRUE(server.waitForRequests(3));
+  // Finished last to first on the wire; each is held until settle.
+  for (const char* path : {"/third", "/second", "/first"}) server.release(path);
+  rt::runDue();
+  EXPECT_TRUE(order.empty()) << "nothing reaches the app before the run settles";
+  http.settle(std::chrono::steady_clock::now() + std::chrono::seconds(30));
+  EXPECT_TRUE(order.empty()) << "settle queues the answers; they run between frames";
+  rt::runDue();
+  EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "third"}));
+  EXPECT_EQ(http.inFlight(), 0);
+}
+
+TEST_F(HttpTest, LockstepEndsWhatIsStillRunningAtTheDeadlineAsTimedOut) {
+  script = [](const Recorded& req) {
+    return req.path == "/never" ? Reply(200, "late").heldUntil("never") : Reply(200, "quick");
+  };
+  std::vector<rt::HttpResponse> got;
+  http.setLockstep(true);
+  http.get(server.url("/never"), [&](rt::HttpResponse r) { got.push_back(std::move(r)); });
+  http.get("file:///etc/passwd", [&](rt::HttpResponse r) { got.push_back(std::move(r)); });
+  http.settle(std::chrono::steady_clock::now() + std::chrono::milliseconds(50));
+  rt::runDue();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].outcome, Outcome::Failed);
+  EXPECT_EQ(got[0].status, 0);
+  EXPECT_NE(got[0].error.find("no answer"), std::string::npos) << got[0].error;
+  EXPECT_EQ(got[1].outcome, Outcome::Refused);
+
+  // Turning lockstep off hands over what finished meanwhile without a settle.
+  http.get(server.url("/quick"), [&](rt::HttpResponse r) { got.push_back(std::move(r)); });
+  http.setLockstep(false);
+  ASSERT_TRUE(nettest::pumpUntilIdle(http));
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[2].body, "quick");
+}
+
+// A server that sends its answer a byte at a time, with a pause before each.
+class DribblingServer {
+ public:
+  DribblingServer(int bytes, std::chrono::milliseconds pause) {
+    server_.Get("/slow", [bytes, pause](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("text/plain", [bytes, pause, sent = 0](size_t, httplib::DataSink& sink) mutable {
+        if (sent == bytes) {
+          sink.done();
+          return true;
+        }
+        std::this_thread::sleep_for(pause);
+        ++sent;
+        return sink.write("x", 1);
+      });
+    });
+    server_.set_keep_alive_max_count(1);  // its stop need not wait out an idle connection
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+  }
+  ~DribblingServer() {
+    server_.stop();
+    thread_.join();
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/slow"; }
+
+ private:
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+TEST_F(HttpTest, AnAnswerThatKeepsMovingOutlastsTheStallLimit) {
+  // 40 pauses of 25 ms: a whole second, four times the stall limit, and never a stall.
+  http.setTimeouts(std::chrono::seconds(5), std::chrono::milliseconds(250));
+  DribblingServer slow(40, std::chrono::milliseconds(25));
+  auto r = get(slow.url());
+  EXPECT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.body, std::string(40, 'x'));
 }
 
 TEST(HttpLifetime, TransfersOfADestroyedClientNeverReport) {
