@@ -28,11 +28,6 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-size_t collect(char* data, size_t size, size_t count, void* into) {
-  static_cast<std::string*>(into)->append(data, size * count);
-  return size * count;
-}
-
 void initCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -91,6 +86,8 @@ struct Http::Transfer {
   std::string requestBody;
   std::string received;
   char errorText[CURL_ERROR_SIZE] = {};
+  std::size_t answerLimit = Http::FORM_ANSWER_LIMIT;
+  bool tooLarge = false;
   HttpHandler handler;
   std::uint64_t sequence = 0;
   std::chrono::milliseconds stallLimit{0};
@@ -107,6 +104,18 @@ struct Http::Transfer {
     curl_slist_free_all(headers);
   }
   void addHeader(const char* line) { headers = curl_slist_append(headers, line); }
+
+  // Returning less than was handed over ends the transfer: an answer past the limit is dropped
+  // as it arrives instead of filling memory.
+  static size_t collect(char* data, size_t size, size_t count, void* self) {
+    auto* t = static_cast<Transfer*>(self);
+    if (t->received.size() + size * count > t->answerLimit) {
+      t->tooLarge = true;
+      return 0;
+    }
+    t->received.append(data, size * count);
+    return size * count;
+  }
 
   // True once no byte has moved for stallLimit; otherwise notes what moved.
   bool stalled(std::chrono::steady_clock::time_point now) {
@@ -134,7 +143,10 @@ struct Http::Transfer {
     HttpResponse r;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.status);
     r.body = std::move(received);
-    if (code != CURLE_OK) {
+    if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+      r.body.clear();
+      r.error = "the answer is larger than " + std::to_string(answerLimit) + " bytes";
+    } else if (code != CURLE_OK) {
       r.error = errorText[0] ? errorText : curl_easy_strerror(code);
     } else if (r.status >= 400) {
       r.error = "HTTP status " + std::to_string(r.status);
@@ -365,8 +377,9 @@ void Http::start(const std::string& url, std::unique_ptr<Transfer> t) {
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(connect.count()));
   curl_easy_setopt(e, CURLOPT_USERAGENT, "fetelune");
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, collect);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->received);
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, Transfer::collect);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(t->answerLimit));
   // Without this curl holds large bodies back for a second, waiting for "100 Continue".
   t->addHeader("Expect:");
   curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
@@ -376,6 +389,7 @@ void Http::start(const std::string& url, std::unique_ptr<Transfer> t) {
 void Http::get(const std::string& url, HttpHandler done) {
   auto t = std::make_unique<Transfer>();
   t->handler = std::move(done);
+  t->answerLimit = GET_ANSWER_LIMIT;
   if (t->easy) {
     curl_easy_setopt(t->easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(t->easy, CURLOPT_MAXREDIRS, MAX_REDIRECTS);

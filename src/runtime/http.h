@@ -10,6 +10,7 @@
 // status (400 and above) is a failed transfer. HTTPS verifies certificates and host names.
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -67,6 +68,11 @@ class Http {
   static constexpr std::chrono::milliseconds DEFAULT_CONNECT_TIMEOUT{10'000};
   static constexpr std::chrono::milliseconds DEFAULT_STALL_TIMEOUT{30'000};
   void setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds stall);
+
+  // The most an answer may hold: forms and uploads are answered with JSON, a GET may bring a
+  // picture. A larger answer fails as it arrives (or at once, when its length is announced).
+  static constexpr std::size_t FORM_ANSWER_LIMIT = 4u << 20;
+  static constexpr std::size_t GET_ANSWER_LIMIT = 16u << 20;
 
   // Holds finished transfers back from the main thread until settle(). Turning it off hands over
   // what is held.

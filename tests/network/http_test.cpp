@@ -266,6 +266,50 @@ TEST_F(HttpTest, LockstepEndsWhatIsStillRunningAtTheDeadlineAsTimedOut) {
   EXPECT_EQ(got[2].body, "quick");
 }
 
+TEST_F(HttpTest, AnswersPastTheirLimitFailWithoutBeingKept) {
+  const std::size_t form = rt::Http::FORM_ANSWER_LIMIT, picture = rt::Http::GET_ANSWER_LIMIT;
+  struct Case {
+    const char* name;
+    bool post;
+    std::size_t size;
+    bool chunked;  // no length announced: the limit bites while the answer arrives
+    bool ok;
+  } cases[] = {
+      {"form answer at its limit", true, form, false, true},
+      {"form answer past it", true, form + 1, false, false},
+      {"form answer past it, unannounced", true, form + 1, true, false},
+      {"picture at its limit", false, picture, false, true},
+      {"picture past it, unannounced", false, picture + 1, true, false},
+  };
+  for (const auto& c : cases) {
+    httplib::Server big;
+    big.set_keep_alive_max_count(1);
+    auto serve = [&](const httplib::Request&, httplib::Response& res) {
+      if (!c.chunked) return res.set_content(std::string(c.size, 'x'), "text/plain");
+      res.set_chunked_content_provider("text/plain", [&c, sent = std::size_t(0)](size_t, httplib::DataSink& sink) mutable {
+        if (sent >= c.size) return sink.done(), true;
+        std::size_t n = std::min<std::size_t>(1 << 16, c.size - sent);
+        sent += n;
+        return sink.write(std::string(n, 'x').data(), n);
+      });
+    };
+    big.Get("/a", serve);
+    big.Post("/a", serve);
+    int port = big.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { big.listen_after_bind(); });
+    std::string url = "http://127.0.0.1:" + std::to_string(port) + "/a";
+    auto r = c.post ? run([&](rt::HttpHandler h) { http.postForm(url, {{"proc", "getinfo"}}, std::move(h)); })
+                    : get(url);
+    big.stop();
+    thread.join();
+    EXPECT_EQ(r.ok(), c.ok) << c.name << ": " << r.error;
+    EXPECT_EQ(r.body.size(), c.ok ? c.size : 0u) << c.name;
+    if (!c.ok) {
+      EXPECT_NE(r.error.find("larger than"), std::string::npos) << c.name << ": " << r.error;
+    }
+  }
+}
+
 // A server that sends its answer a byte at a time, with a pause before each.
 class DribblingServer {
  public:
