@@ -303,6 +303,7 @@ TEST_F(AlbumSceneTest, HomeAsksWhileAPictureWaitsAndIsRefusedInTheLargeView) {
   EXPECT_FALSE(std::filesystem::exists(albumFile("brisomel", "images", 0)));
   ASSERT_TRUE(tapButton("btnHomeNo"));
   EXPECT_TRUE(game().stateIs("none", SubGameShell::HOME_SLOT));
+  EXPECT_TRUE(shown("album.saveDesc")) << "the dialog's touches are not the album's";
   ticks(12);
   saveInto(0);
 

@@ -128,10 +128,18 @@ void SubGameShell::main() {
   } else if (scene() == SCENE_DESC) {
     updateDesc();
   } else if (scene() == SCENE_ALBUM) {
-    _album.update();
-  } else if (scene() == SCENE_MAIN) {
-    if (_table.gameWaitsForHomeDialog && !stateIs(STATE_NONE, HOME_SLOT)) return;
-    updateGame();
+    belowHomeDialog([this] { _album.update(); });
+  } else if (scene() == SCENE_MAIN && !(_table.gameWaitsForHomeDialog && !stateIs(STATE_NONE, HOME_SLOT))) {
+    belowHomeDialog([this] { updateGame(); });
+  }
+  if (!mouseDown()) _dialogTouch = false;  // its release was hidden too
+}
+
+void SubGameShell::belowHomeDialog(const std::function<void()>& update) {
+  if (_dialogTouch) {
+    withoutTouch(update);
+  } else {
+    update();
   }
 }
 
@@ -208,7 +216,27 @@ void SubGameShell::fadeHomeDialog(double alpha) {
                           HOME_FADE_FRAMES);
 }
 
-// ---- buttons ----
+bool SubGameShell::homeDialogShown() {
+  auto dialog = part("checkHome");
+  return !stateIs(STATE_NONE, HOME_SLOT) || (dialog && dialog->visible() && dialog->alpha() > 0);
+}
+
+bool SubGameShell::onHomeButton(double stageX, double stageY) const {
+  for (CButton* button : CButton::list())
+    if (button->id() == "btnHome" && CButton::isView(button) && top()->contains(button) &&
+        button->hitCheck(stageX, stageY))
+      return true;
+  return false;
+}
+
+// ---- touches and buttons ----
+
+// The dialog's touch is known at its press: the button that opens the dialog takes it at the
+// release, after the game under it would have seen the press.
+void SubGameShell::mouseDownFunction(rt::MouseEvent& event) {
+  SubScene::mouseDownFunction(event);
+  _dialogTouch = homeDialogShown() || onHomeButton(event.stageX, event.stageY);
+}
 
 bool SubGameShell::buttonRelease(CButton& button) {
   const std::string& id = button.id();
