@@ -7,6 +7,8 @@
 #include "app/Sub.h"
 #include "app_fixture.h"
 #include "framework/CParticleObject.h"
+#include "runtime/browser.h"
+#include "runtime/parental_gate.h"
 #include "runtime/text_field.h"
 #include "runtime/web_view.h"
 #include "service/Contest.h"
@@ -23,7 +25,10 @@ struct ShellTest : AppTest {
     web = std::make_shared<rt::RecordingWebViews>();
     rt::setWebViewBackend(web);
   }
-  void TearDown() override { rt::setWebViewBackend(std::make_shared<rt::RecordingWebViews>()); }
+  void TearDown() override {
+    rt::setWebViewBackend(std::make_shared<rt::RecordingWebViews>());
+    rt::setBrowserBackend(std::make_shared<rt::RecordingBrowser>());
+  }
 
   // A contest running for table; the open sub-game has had contests (or none).
   void contestFor(const std::string& table, const std::string& contestList = "[{\"id\":5}]") {
@@ -121,6 +126,31 @@ TEST_F(ShellTest, TheTitleButtonsWaitWhileTheContestPageIsOpen) {
     ticks();
     EXPECT_EQ(game.scene(), game.table().startLeadsTo) << k;
   }
+}
+
+// Where the platform has no page viewer the bubble of a running contest opens the page in the
+// system's browser, after the grown-ups' gate; the title stays as it was.
+TEST_F(ShellTest, WithoutAWebViewTheContestPageOpensInTheBrowserPastTheGate) {
+  rt::setWebViewBackend(nullptr);
+  auto browser = std::make_shared<rt::RecordingBrowser>();
+  rt::setBrowserBackend(browser);
+  contestFor("delphira");
+  SubGameShell& game = openToTitle(3);
+  game.sound().StopAllSE();
+  ASSERT_TRUE(tapButton("btnContest"));
+  auto gate = rt::shownParentalGate();
+  ASSERT_TRUE(gate);
+  EXPECT_TRUE(game.sound().Get("button")->isPlaying());
+  EXPECT_TRUE(browser->opened().empty()) << "a grown-up answers first";
+  EXPECT_TRUE(game.stateIs("none"));
+  EXPECT_FALSE(clip<rt::DisplayObject>("gray")->visible());
+  for (char c : std::to_string(gate->answer())) stage().keyPress(c);
+  stage().keyPress(rt::keys::ENTER);
+  ASSERT_EQ(browser->opened(), std::vector<std::string>{Contest::GetURL()});
+  EXPECT_NE(browser->opened()[0].find("contest/fetelune_5"), std::string::npos);
+  ASSERT_TRUE(tapButton("btnStart"));
+  ticks();
+  EXPECT_EQ(game.scene(), SubGameShell::SCENE_DESC);
 }
 
 TEST_F(ShellTest, WithoutARunningContestTheBubbleOpensTheAwardList) {

@@ -5,6 +5,7 @@
 #include "app/ContestEnd.h"
 #include "app/Sub.h"
 #include "media/WebViewer.h"
+#include "runtime/browser.h"
 #include "runtime/library.h"
 #include "runtime/stage.h"
 #include "runtime/text_field.h"
@@ -268,6 +269,10 @@ bool SubGameShell::releaseOnTitle(const std::string& id) {
       if (auto gray = part("gray")) gray->setVisible(true);
       WebViewer::Show(*st, CONTEST_RECT, Contest::GetURL());
       changeState(STATE_CONTEST);
+      _sound->PlaySE("button");
+    } else if (rt::openInBrowser(Contest::GetURL())) {
+      // No page viewer on this platform: the page leaves for the system's browser, as every
+      // link out does, once a grown-up has answered the gate.
       _sound->PlaySE("button");
     }
   } else {
