@@ -130,8 +130,8 @@ void SubGameShell::main() {
     updateDesc();
   } else if (scene() == SCENE_ALBUM) {
     belowHomeDialog([this] { _album.update(); });
-  } else if (scene() == SCENE_MAIN && !(_table.gameWaitsForHomeDialog && !stateIs(STATE_NONE, HOME_SLOT))) {
-    belowHomeDialog([this] { updateGame(); });
+  } else if (scene() == SCENE_MAIN) {
+    if (!_table.gameWaitsForHomeDialog || stateIs(STATE_NONE, HOME_SLOT)) belowHomeDialog([this] { updateGame(); });
   }
   if (!mouseDown()) _dialogTouch = false;  // its release was hidden too
 }
