@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "framework/CPlatform.h"
 #include "runtime/browser.h"
@@ -109,6 +110,16 @@ bool CSceneFrame::mouseFlickedX() const {
 }
 bool CSceneFrame::mouseFlickedY() const {
   return _mouseRelease && std::abs(_mouseFlickVel.y) >= FLICK_SPEED;
+}
+
+void CSceneFrame::withoutTouch(const std::function<void()>& fn) {
+  const auto touch = std::tuple(_mouseDown, _mouseDownPrev, _mouseTrigger, _mouseRelease, _doubleTap, _mouseVel,
+                                _mouseAccel, _mouseFlickVel);
+  _mouseDown = _mouseDownPrev = _mouseTrigger = _mouseRelease = _doubleTap = false;
+  _mouseVel = _mouseAccel = _mouseFlickVel = {};
+  fn();
+  std::tie(_mouseDown, _mouseDownPrev, _mouseTrigger, _mouseRelease, _doubleTap, _mouseVel, _mouseAccel,
+           _mouseFlickVel) = touch;
 }
 
 void CSceneFrame::onFrame() {

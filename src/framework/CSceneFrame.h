@@ -4,6 +4,7 @@
 // drag and flick, calls main(), and then applies the scene and state changes that were asked for.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -109,6 +110,9 @@ class CSceneFrame {
   // Drops the seven registrations made at construction; safe to call more than once.
   void removeListeners();
   rt::Stage* stage() const;
+  // Runs fn with the pointer reading as lifted and still, for a part of the scene that must not
+  // see the touch of the moment (one that belongs to a dialog over it).
+  void withoutTouch(const std::function<void()>& fn);
 
   // Scene-local values of subclasses; a new empty object at every scene change.
   rt::Value _var = rt::Value::Map{};

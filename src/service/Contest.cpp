@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <memory>
 
@@ -93,6 +94,20 @@ std::string endField(int n) {
   return ymd.substr(from, ymd.find('-', from) - from);
 }
 
+// "2024-03-05 18:00:00" as local time, in ms since 1970; NaN when it is not such a text.
+double localTimeOf(const std::string& text) {
+  std::tm local{};
+  char rest = 0;
+  if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &local.tm_year, &local.tm_mon, &local.tm_mday, &local.tm_hour,
+                  &local.tm_min, &local.tm_sec, &rest) != 6)
+    return std::nan("");
+  local.tm_year -= 1900;
+  local.tm_mon -= 1;
+  local.tm_isdst = -1;  // whichever offset holds then
+  std::time_t t = std::mktime(&local);
+  return t == std::time_t(-1) ? std::nan("") : double(t) * 1000;
+}
+
 }  // namespace
 
 void Contest::Init(const std::string& appId, const std::vector<std::string>& subIds) {
@@ -128,6 +143,13 @@ void Contest::SetUserName(const std::string& name) {
 }
 
 bool Contest::isUploadable() { return recordField("uploadableDate").asDate().ms <= now(); }
+
+bool Contest::takesEntryFor(const std::string& table) {
+  const auto& s = state();
+  if (!s.existsContestInfo || s.table != table) return false;
+  const double end = localTimeOf(s.end);
+  return std::isnan(end) || now() < end;
+}
 
 void Contest::Uploaded() {
   if (!state().record) return;

@@ -24,6 +24,10 @@ class Contest {
   static void SetUserName(const std::string& name);
 
   static bool isUploadable();
+  // An entry to table's contest can go out now: the server's last word was that this contest runs,
+  // and its end (read as local time) has not passed by this app's clock. An end that cannot be
+  // read leaves it to the server.
+  static bool takesEntryFor(const std::string& table);
   // A contest entry was uploaded now: the next one waits for the next local midnight.
   static void Uploaded();
   // The running contest's page.

@@ -101,23 +101,19 @@ std::string Platebook::getImageURL(const std::string& mediaId) const {
   return Settings::mediaURL() + rt::percentEncode(mediaId) + ".png";
 }
 
-bool Platebook::doneGood(int pos) const {
-  const rt::Value* e = getData(pos);
-  return e && _save.data().at("good").has(textOf(e->at("id")));
+bool Platebook::doneGood(const rt::Value& entry) const {
+  return _save.data().at("good").has(textOf(entry.at("id")));
 }
 
-bool Platebook::reported(int pos) const {
-  const rt::Value* e = getData(pos);
-  return e && _save.data().at("report").has(textOf(e->at("id")));
+bool Platebook::reported(const rt::Value& entry) const {
+  return _save.data().at("report").has(textOf(entry.at("id")));
 }
 
-bool Platebook::isMine(int pos) const {
-  const rt::Value* e = getData(pos);
-  if (!e) return false;
+bool Platebook::isMine(const rt::Value& entry) const {
   const std::string& userId = _save.data().at("userId").asString();
   std::string commonId = contestCommonId();
-  return (!userId.empty() && textOf(e->at("user_id")) == userId) ||
-         (!commonId.empty() && textOf(e->at("common_id")) == commonId);
+  return (!userId.empty() && textOf(entry.at("user_id")) == userId) ||
+         (!commonId.empty() && textOf(entry.at("common_id")) == commonId);
 }
 
 bool Platebook::upload(int slot, const rt::Value& extra, bool contest) {
@@ -144,29 +140,29 @@ bool Platebook::upload(int slot, const rt::Value& extra, bool contest) {
   return true;
 }
 
-std::optional<rt::Value::Map> Platebook::entryForm(const char* proc, int pos) const {
-  const rt::Value* e = getData(pos);
-  if (!e) return std::nullopt;
-  return rt::Value::Map{{"proc", proc}, {"app_id", _table}, {"id", textOf(e->at("id"))}};
+std::optional<rt::Value::Map> Platebook::entryForm(const char* proc, const rt::Value& entry) const {
+  std::string id = textOf(entry.at("id"));
+  if (id.empty()) return std::nullopt;
+  return rt::Value::Map{{"proc", proc}, {"app_id", _table}, {"id", id}};
 }
 
-bool Platebook::addGood(int pos) {
-  if (doneGood(pos)) return false;
-  auto form = entryForm("good", pos);
+bool Platebook::addGood(const rt::Value& entry) {
+  if (doneGood(entry)) return false;
+  auto form = entryForm("good", entry);
   if (!form) return false;
   post(std::move(*form));
   return true;
 }
 
-bool Platebook::report(int pos) {
-  auto form = entryForm("report", pos);
+bool Platebook::report(const rt::Value& entry) {
+  auto form = entryForm("report", entry);
   if (!form) return false;
   post(std::move(*form));
   return true;
 }
 
-bool Platebook::remove(int pos) {
-  auto form = entryForm("remove", pos);
+bool Platebook::remove(const rt::Value& entry) {
+  auto form = entryForm("remove", entry);
   if (!form) return false;
   form->set("user_id", _save.data().at("userId").asString());
   if (std::string commonId = contestCommonId(); !commonId.empty()) form->set("common_id", commonId);

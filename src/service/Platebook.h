@@ -59,18 +59,22 @@ class Platebook {
   const rt::Value* getData(int pos) const;
   // media base URL + id + ".png"; the id stays one path segment whatever it holds.
   std::string getImageURL(const std::string& mediaId) const;
-  bool doneGood(int pos) const;
-  bool reported(int pos) const;
+
+  // Goods, reports and removals name an entry as a page listed it, not a position on the page
+  // shown: a page fetched again may have moved another entry into that cell.
+  bool doneGood(const rt::Value& entry) const;
+  bool reported(const rt::Value& entry) const;
   // The entry carries this user's gallery user id or common id. An empty id is nobody's.
-  bool isMine(int pos) const;
+  bool isMine(const rt::Value& entry) const;
 
   // False, sending nothing, while another upload is in flight or when the slot's picture or
   // thumbnail file is missing.
   bool upload(int slot, const rt::Value& extra = rt::Value(), bool contest = false);
-  // False, sending nothing, when this user already gave the entry a good.
-  bool addGood(int pos);
-  bool report(int pos);
-  bool remove(int pos);
+  // False, sending nothing, when this user already gave the entry a good. These three send
+  // nothing for an entry without an id.
+  bool addGood(const rt::Value& entry);
+  bool report(const rt::Value& entry);
+  bool remove(const rt::Value& entry);
   // A started loader of the entry's full picture; null when there is no entry there.
   std::shared_ptr<rt::Loader> getImage(int pos);
 
@@ -102,8 +106,8 @@ class Platebook {
   // Enters the answer's id (or the request's) with true in the net record's map, and writes it.
   void remember(const char* map, const rt::Value& answer, const Network::Data& request);
   void setUploaded(int slot, bool uploaded);
-  // An "id" form from the entry at pos; null when there is none.
-  std::optional<rt::Value::Map> entryForm(const char* proc, int pos) const;
+  // An "id" form for the entry; null when it has no id.
+  std::optional<rt::Value::Map> entryForm(const char* proc, const rt::Value& entry) const;
 
   std::string _table;
   int _albumCount, _socialCount;

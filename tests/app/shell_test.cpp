@@ -2,9 +2,13 @@
 // pages, the home dialog of the kitchen, tap bursts and the cake game's crackers.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "app/Sub.h"
 #include "app_fixture.h"
 #include "framework/CParticleObject.h"
+#include "runtime/browser.h"
+#include "runtime/parental_gate.h"
 #include "runtime/text_field.h"
 #include "runtime/web_view.h"
 #include "service/Contest.h"
@@ -21,7 +25,10 @@ struct ShellTest : AppTest {
     web = std::make_shared<rt::RecordingWebViews>();
     rt::setWebViewBackend(web);
   }
-  void TearDown() override { rt::setWebViewBackend(std::make_shared<rt::RecordingWebViews>()); }
+  void TearDown() override {
+    rt::setWebViewBackend(std::make_shared<rt::RecordingWebViews>());
+    rt::setBrowserBackend(std::make_shared<rt::RecordingBrowser>());
+  }
 
   // A contest running for table; the open sub-game has had contests (or none).
   void contestFor(const std::string& table, const std::string& contestList = "[{\"id\":5}]") {
@@ -119,6 +126,31 @@ TEST_F(ShellTest, TheTitleButtonsWaitWhileTheContestPageIsOpen) {
     ticks();
     EXPECT_EQ(game.scene(), game.table().startLeadsTo) << k;
   }
+}
+
+// Where the platform has no page viewer the bubble of a running contest opens the page in the
+// system's browser, after the grown-ups' gate; the title stays as it was.
+TEST_F(ShellTest, WithoutAWebViewTheContestPageOpensInTheBrowserPastTheGate) {
+  rt::setWebViewBackend(nullptr);
+  auto browser = std::make_shared<rt::RecordingBrowser>();
+  rt::setBrowserBackend(browser);
+  contestFor("delphira");
+  SubGameShell& game = openToTitle(3);
+  game.sound().StopAllSE();
+  ASSERT_TRUE(tapButton("btnContest"));
+  auto gate = rt::shownParentalGate();
+  ASSERT_TRUE(gate);
+  EXPECT_TRUE(game.sound().Get("button")->isPlaying());
+  EXPECT_TRUE(browser->opened().empty()) << "a grown-up answers first";
+  EXPECT_TRUE(game.stateIs("none"));
+  EXPECT_FALSE(clip<rt::DisplayObject>("gray")->visible());
+  for (char c : std::to_string(gate->answer())) stage().keyPress(c);
+  stage().keyPress(rt::keys::ENTER);
+  ASSERT_EQ(browser->opened(), std::vector<std::string>{Contest::GetURL()});
+  EXPECT_NE(browser->opened()[0].find("contest/fetelune_5"), std::string::npos);
+  ASSERT_TRUE(tapButton("btnStart"));
+  ticks();
+  EXPECT_EQ(game.scene(), SubGameShell::SCENE_DESC);
 }
 
 TEST_F(ShellTest, WithoutARunningContestTheBubbleOpensTheAwardList) {
@@ -256,40 +288,74 @@ TEST_F(ShellTest, TheHomeDialogAsksAndRefusesWhatDoesNotFit) {
   }
 }
 
-// A game that counts its frames, in place of the real one.
+// A game that counts its frames and the touches it sees, in place of the real one.
 struct Counter {
   int updates = 0;
+  int touches = 0;  // frames with a press or a release
 };
 template <const SubGameTable& T>
 struct CountingGame : SubGame<T>, Counter {
   using SubGame<T>::SubGame;
-  void updateGame() override { ++updates; }
+  void updateGame() override {
+    ++updates;
+    if (this->mouseTrigger() || this->mouseRelease()) ++touches;
+  }
 };
 
-TEST_F(ShellTest, TheCakeAndChocolateGamesWaitWhileTheHomeDialogAsks) {
-  struct Case {
-    int game;
-    bool waits;
-  };
-  for (const Case c : {Case{0, false}, Case{1, true}, Case{2, false}, Case{3, true}}) {
+struct CountingShellTest : ShellTest {
+  // Sub-game k with a counting game, in its kitchen with a game under way (so that home asks
+  // first in every sub-game).
+  Counter& countingKitchen(int k) {
     launchToTitle();
     library->registerAction("S0_Main.create", &SubGameShell::create<CountingGame<subgame::S0>>);
     library->registerAction("S1_Main.create", &SubGameShell::create<CountingGame<subgame::S1>>);
     library->registerAction("S2_Main.create", &SubGameShell::create<CountingGame<subgame::S2>>);
     library->registerAction("S3_Main.create", &SubGameShell::create<CountingGame<subgame::S3>>);
-    SubGameShell& game = openSubGame(c.game);
+    SubGameShell& game = openSubGame(k);
     toKitchen(game);
+    game.changeState("playing", true);
     auto* counter = dynamic_cast<Counter*>(&game);
-    ASSERT_TRUE(counter);
-    game.changeState("playing", true);  // a game under way: home asks first in every sub-game
-    const int entered = counter->updates;
+    if (!counter) throw std::runtime_error("no counting game");
+    return *counter;
+  }
+  bool asking() { return running()->stateIs("home", SubGameShell::HOME_SLOT); }
+};
+
+TEST_F(CountingShellTest, TheCakeAndChocolateGamesWaitWhileTheHomeDialogAsks) {
+  struct Case {
+    int game;
+    bool waits;
+  };
+  for (const Case c : {Case{0, false}, Case{1, true}, Case{2, false}, Case{3, true}}) {
+    Counter& counter = countingKitchen(c.game);
+    const int entered = counter.updates;
     ticks(5);
-    EXPECT_EQ(counter->updates, entered + 5) << c.game;
+    EXPECT_EQ(counter.updates, entered + 5) << c.game;
     ASSERT_TRUE(tapButton("btnHome"));
-    ASSERT_TRUE(game.stateIs("home", SubGameShell::HOME_SLOT)) << c.game;
-    const int before = counter->updates;
+    ASSERT_TRUE(asking()) << c.game;
+    const int before = counter.updates;
     ticks(5);
-    EXPECT_EQ(counter->updates, c.waits ? before : before + 5) << c.game;
+    EXPECT_EQ(counter.updates, c.waits ? before : before + 5) << c.game;
+  }
+}
+
+// Opening the dialog, a touch beside its buttons, answering no and a second tap while it fades
+// out: none of it is the game's, whether the game runs under the dialog or waits.
+TEST_F(CountingShellTest, NoTouchOfTheHomeDialogReachesTheGame) {
+  for (int k = 0; k < 4; ++k) {
+    Counter& counter = countingKitchen(k);
+    counter.touches = 0;
+    ASSERT_TRUE(tapButton("btnHome"));
+    ASSERT_TRUE(asking()) << k;
+    ticks(12);
+    tap(384, 200);
+    ASSERT_TRUE(tapButton("btnHomeNo"));
+    EXPECT_FALSE(asking()) << k;
+    ASSERT_TRUE(tapButton("btnHomeNo"));
+    EXPECT_EQ(counter.touches, 0) << k;
+    ticks(12);
+    tap(384, 200);
+    EXPECT_EQ(counter.touches, 2) << k << ": the dialog gone, the game takes touches again";
   }
 }
 

@@ -3,6 +3,8 @@
 // choice, and the way back from a failed upload.
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "album_fixture.h"
 #include "app/Sub.h"
 #include "core/SaveData.h"
@@ -303,6 +305,7 @@ TEST_F(AlbumSceneTest, HomeAsksWhileAPictureWaitsAndIsRefusedInTheLargeView) {
   EXPECT_FALSE(std::filesystem::exists(albumFile("brisomel", "images", 0)));
   ASSERT_TRUE(tapButton("btnHomeNo"));
   EXPECT_TRUE(game().stateIs("none", SubGameShell::HOME_SLOT));
+  EXPECT_TRUE(shown("album.saveDesc")) << "the dialog's touches are not the album's";
   ticks(12);
   saveInto(0);
 
@@ -389,6 +392,43 @@ TEST_F(AlbumSceneTest, TheContestChoiceIsOfferedOncePerDayForThisSubGamesContest
   EXPECT_EQ(state(), Album::STATE_DETAIL);
   EXPECT_EQ(listed("alvetta", "new"), 2u);
   EXPECT_EQ(listed("alvetta", "contest"), 1u);
+}
+
+// A contest that has ended by the app's clock is no longer offered, though the app has heard of
+// no other: the upload goes out at once as a normal one.
+TEST_F(AlbumSceneTest, AContestPastItsEndIsNotOffered) {
+  startRealServer();
+  createContest("alvetta");  // to 2099-12-31 23:59:59
+  std::tm end{};
+  end.tm_year = 2099 - 1900;
+  end.tm_mon = 11;
+  end.tm_mday = 31;
+  end.tm_hour = 23;
+  end.tm_min = 59;
+  end.tm_sec = 59;
+  end.tm_isdst = -1;
+  double now = double(std::mktime(&end)) * 1000 - 60000;
+  Contest::setDateSource([&] { return now; });
+  testPicture = drawPicture(540, 720, 0xFFE05A8A);
+  launch();
+  settle();
+  ASSERT_EQ(Contest::table(), "alvetta");
+  albumWithPicture(0);
+  saveInto(0);
+  openSlot(0);
+  ASSERT_TRUE(tapButton("btnUpload"));
+  EXPECT_EQ(state(), Album::STATE_UPLOAD) << "a minute before its end";
+  ASSERT_TRUE(tapButton("btnNo"));
+
+  now += 60000;
+  ASSERT_TRUE(tapButton("btnUpload"));
+  EXPECT_EQ(state(), Album::STATE_UPLOADING);
+  EXPECT_FALSE(shown("album.checkUpload"));
+  settle();
+  EXPECT_EQ(state(), Album::STATE_DETAIL);
+  EXPECT_EQ(listed("alvetta", "new"), 1u);
+  EXPECT_EQ(listed("alvetta", "contest"), 0u);
+  EXPECT_TRUE(Contest::isUploadable()) << "no contest entry was made";
 }
 
 TEST_F(AlbumSceneTest, SubGamesOneAndThreeTellOfTheUploadAndOfferTheGalleryThen) {

@@ -142,7 +142,7 @@ TEST_F(EndToEndTest, ACupcakeGoesFromTheKitchenToTheGalleryAndIsKept) {
   ASSERT_TRUE(tapButton("btnAlbum"));
   ASSERT_TRUE(tapButton("btnSocial"));
   settleThumbnails();
-  ASSERT_TRUE(game().platebook().isMine(0));
+  ASSERT_TRUE(game().platebook().isMine(game().platebook().currentData().at(0)));
   const std::string mine = idAt(0);
   auto cell = std::dynamic_pointer_cast<rt::Loader>(part<rt::Container>("social.thumbnail0")->getChildAt(0));
   ASSERT_TRUE(cell && cell->content());
@@ -176,7 +176,7 @@ TEST_F(EndToEndTest, ACupcakeGoesFromTheKitchenToTheGalleryAndIsKept) {
   // Another child's picture, reported.
   int other = -1;
   for (int i = 0; i < 8 && other < 0; ++i)
-    if (!game().platebook().isMine(i) && game().platebook().getData(i)) other = i;
+    if (const rt::Value* entry = game().platebook().getData(i); entry && !game().platebook().isMine(*entry)) other = i;
   ASSERT_GE(other, 0);
   const std::string theirs = idAt(other);
   open(other);

@@ -13,6 +13,7 @@
 #include "runtime/parental_gate.h"
 #include "runtime/png.h"
 #include "runtime/stage.h"
+#include "service/HandlerAnswer.h"
 
 namespace albumtest {
 namespace {
@@ -295,6 +296,54 @@ TEST_F(GalleryTest, TheChildsOwnPictureIsRemovedAfterAskingAndTheListFetchedAgai
   ticks(12);
   EXPECT_DOUBLE_EQ(part("social.detail")->alpha(), 0);
 }
+
+// The good fetches the page again, and on the popular list it lifts the picture a cell: what the
+// large view still shows is what the report or the removal names, and what it offered stays.
+struct MovedCase {
+  const char* name;
+  bool mine;
+};
+
+class MovedByAGoodTest : public GalleryTest, public ::testing::WithParamInterface<MovedCase> {};
+
+TEST_P(MovedByAGoodTest, TheLargeViewKeepsTheEntryItOpened) {
+  const bool mine = GetParam().mine;
+  const std::string four = entryJson(4, mine ? R"("common_id":"c-test","good":1)" : R"("good":1)");
+  const std::string three = entryJson(3, R"("good":1)");
+  const std::vector<std::string> before = {entryJson(1, R"("good":9)"), entryJson(2, R"("good":5)"), three, four};
+  setEntries(before);
+  answerOk("good", R"("id":4)");
+  answerOk(mine ? "remove" : "report", R"("id":4)");
+  launch();
+  toGallery(0);
+  ASSERT_TRUE(tapButton("btnPop"));
+  settle();
+  openEntry(3);
+  ASSERT_EQ(detailFrame(), mine ? 2 : 1);
+  setEntries({before[0], before[1], four, three});  // entry 4 now has two goods
+  ASSERT_TRUE(tapButton("btnGood"));
+  settle();
+  ASSERT_EQ(textOf(game().platebook().getData(3)->at("id")), "3") << "the page was fetched again";
+  ASSERT_EQ(state(), Gallery::STATE_DETAIL);
+  if (mine) {
+    ASSERT_TRUE(tapButton("btnDelete"));
+    ASSERT_TRUE(tapButton("btnDeleteYes"));
+  } else {
+    ASSERT_TRUE(tapButton("btnReport"));
+    ASSERT_EQ(state(), Gallery::STATE_REPORT);
+    ASSERT_TRUE(tapButton("btnReportYes"));
+  }
+  settle();
+  const auto sent = requestsOf(mine ? "remove" : "report");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].field("id"), "4");
+  EXPECT_EQ(requestsOf("good").at(0).field("id"), "4");
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, MovedByAGoodTest,
+                         ::testing::Values(MovedCase{"AnotherChildsIsReported", false},
+                                           MovedCase{"TheChildsOwnIsRemoved", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GalleryTest, ThePrizePageOpensAfterAskingAndAfterTheGrownUpsGate) {
   launch();

@@ -327,6 +327,40 @@ TEST_F(ContestTest, UploadedWaitsForTheNextLocalMidnight) {
   }
 }
 
+// The running contest (brisomel's, to 23:59:59 local on 5 March) takes entries until its end by
+// the app's clock, and none once the server says no contest runs.
+TEST_F(ContestTest, AContestTakesEntriesUntilItsEnd) {
+  CentralEuropeanTime zone;
+  const double end = utcMs(2024, 3, 5, 22, 59) + 59000;
+  double now = end - 1;
+  Contest::setDateSource([&] { return now; });
+  init();
+  EXPECT_FALSE(Contest::takesEntryFor("brisomel")) << "no contest known yet";
+  running(RUNNING);
+  struct Case {
+    const char* name;
+    double now;
+    const char* table;
+    bool takes;
+  } cases[] = {
+      {"a moment before its end", end - 1, "brisomel", true},
+      {"at its end", end, "brisomel", false},
+      {"a day later", end + 86400000, "brisomel", false},
+      {"another sub-game", end - 1, "alvetta", false},
+  };
+  for (const auto& c : cases) {
+    now = c.now;
+    EXPECT_EQ(Contest::takesEntryFor(c.table), c.takes) << c.name;
+  }
+
+  now = end - 1;
+  running(R"("exists":true,"data":{"id":13,"table_name":"brisomel","end_time":"soon"})");
+  EXPECT_TRUE(Contest::takesEntryFor("brisomel")) << "an end that cannot be read is the server's to judge";
+  running(R"("exists":false)");
+  EXPECT_EQ(Contest::table(), "brisomel");
+  EXPECT_FALSE(Contest::takesEntryFor("brisomel")) << "the server says it no longer runs";
+}
+
 TEST_F(ContestTest, NothingIsSentBeforeInit) {
   Contest::InitSub("alvetta");
   Contest::GetInfo();

@@ -263,7 +263,7 @@ TEST_F(PlatebookTest, ExtraFieldsFillOnlyEmptyZeroOrFalseOnes) {
 
 TEST_F(PlatebookTest, EveryRequestEndsInExactlyOneEvent) {
   auto pb = make();
-  pb->updatePage(entries(R"([{"id":"e1","media_id":"m1","thumb_id":"t1"}])"), 0, 1);
+  const rt::Value entry = entries(R"({"id":"e1","media_id":"m1","thumb_id":"t1"})");
   struct Request {
     const char* proc;
     std::function<void()> send;
@@ -271,9 +271,9 @@ TEST_F(PlatebookTest, EveryRequestEndsInExactlyOneEvent) {
   } requests[] = {
       {"getinfo", [&] { pb->getInfo(0, "new"); }, Platebook::EVENT_GETINFO, Platebook::EVENT_GETINFO_FAILED},
       {"getaward", [&] { pb->getInfo(0, "award"); }, Platebook::EVENT_GETINFO, Platebook::EVENT_GETINFO_FAILED},
-      {"good", [&] { pb->addGood(0); }, Platebook::EVENT_GOOD, Platebook::EVENT_GOOD_FAILED},
-      {"report", [&] { pb->report(0); }, Platebook::EVENT_REPORTED, Platebook::EVENT_REPORT_FAILED},
-      {"remove", [&] { pb->remove(0); }, Platebook::EVENT_REMOVED, Platebook::EVENT_REMOVE_FAILED},
+      {"good", [&] { pb->addGood(entry); }, Platebook::EVENT_GOOD, Platebook::EVENT_GOOD_FAILED},
+      {"report", [&] { pb->report(entry); }, Platebook::EVENT_REPORTED, Platebook::EVENT_REPORT_FAILED},
+      {"remove", [&] { pb->remove(entry); }, Platebook::EVENT_REMOVED, Platebook::EVENT_REMOVE_FAILED},
   };
   for (const auto& r : requests) {
     std::string proc = r.proc;
@@ -323,44 +323,52 @@ TEST_F(PlatebookTest, ListAnswers) {
 
 TEST_F(PlatebookTest, GoodAndReportAreRememberedByEntryId) {
   auto pb = make();
-  pb->updatePage(entries(R"([{"id":42},{"id":"e2"}])"), 0, 1);
+  const rt::Value page = entries(R"([{"id":42},{"id":"e2"},{"media_id":"m3"}])");
   answerOk("good", R"("id":42)");
-  EXPECT_FALSE(pb->doneGood(0));
-  ASSERT_TRUE(pb->addGood(0));
+  EXPECT_FALSE(pb->doneGood(page.at(0)));
+  ASSERT_TRUE(pb->addGood(page.at(0)));
   finish();
   EXPECT_EQ(requestsOf("good").at(0).form, (Fields{{"proc", "good"}, {"app_id", "alvetta"}, {"id", "42"}}));
-  EXPECT_TRUE(pb->doneGood(0));
-  EXPECT_FALSE(pb->doneGood(1));
-  EXPECT_FALSE(pb->addGood(0)) << "one good per entry";
+  EXPECT_TRUE(pb->doneGood(page.at(0)));
+  EXPECT_FALSE(pb->doneGood(page.at(1)));
+  EXPECT_FALSE(pb->addGood(page.at(0))) << "one good per entry";
   finish();
   EXPECT_EQ(requestsOf("good").size(), 1u);
 
   answerOk("report");  // without an id: the one asked about
-  ASSERT_TRUE(pb->report(1));
+  ASSERT_TRUE(pb->report(page.at(1)));
   finish();
-  EXPECT_TRUE(pb->reported(1));
+  EXPECT_TRUE(pb->reported(page.at(1)));
   SaveData stored(SaveData::DIR_LIBRARY, "alvetta_net.dat");
   stored.read();
   EXPECT_TRUE(stored.data().at("good").has("42"));
   EXPECT_TRUE(stored.data().at("report").has("e2"));
 
   answer("good", Reply(200, R"({"result":false,"proc":"good","text":"closed"})"));
-  ASSERT_TRUE(pb->addGood(1));
+  ASSERT_TRUE(pb->addGood(page.at(1)));
   finish();
-  EXPECT_FALSE(pb->doneGood(1)) << "the record changes only on success";
+  EXPECT_FALSE(pb->doneGood(page.at(1))) << "the record changes only on success";
   EXPECT_TRUE(trace.contains("closed"));
-  EXPECT_FALSE(pb->addGood(5)) << "no entry there";
+  for (const rt::Value& nameless : {page.at(2), page.at(5)}) {
+    EXPECT_FALSE(pb->addGood(nameless)) << "an entry without an id";
+    EXPECT_FALSE(pb->report(nameless));
+    EXPECT_FALSE(pb->remove(nameless));
+  }
+  finish();
+  EXPECT_EQ(requestsOf("good").size(), 2u);
+  EXPECT_EQ(requestsOf("report").size(), 1u);
+  EXPECT_TRUE(requestsOf("remove").empty());
 }
 
 TEST_F(PlatebookTest, RemoveNamesTheUser) {
   auto pb = make();
-  pb->updatePage(entries(R"([{"id":"e1"}])"), 0, 1);
+  const rt::Value entry = entries(R"({"id":"e1"})");
   answerOk("remove");
-  pb->remove(0);
+  pb->remove(entry);
   finish();
   EXPECT_EQ(requestsOf("remove").at(0).form, (Fields{{"proc", "remove"}, {"app_id", "alvetta"}, {"id", "e1"}, {"user_id", ""}}));
   withCommonId("c-1");
-  pb->remove(0);
+  pb->remove(entry);
   finish();
   EXPECT_EQ(requestsOf("remove").at(1).form,
             (Fields{{"proc", "remove"}, {"app_id", "alvetta"}, {"id", "e1"}, {"user_id", ""}, {"common_id", "c-1"}}));
@@ -369,17 +377,18 @@ TEST_F(PlatebookTest, RemoveNamesTheUser) {
 
 TEST_F(PlatebookTest, AnEmptyIdIsNobodys) {
   auto pb = make();
-  pb->updatePage(entries(R"([{"user_id":"","common_id":""},{"user_id":"u-1"},{"common_id":"c-1"},{"common_id":"c-2"},{}])"), 0, 1);
-  EXPECT_FALSE(pb->isMine(0)) << "no user id and no common id yet";
-  EXPECT_FALSE(pb->isMine(4));
+  const rt::Value page =
+      entries(R"([{"user_id":"","common_id":""},{"user_id":"u-1"},{"common_id":"c-1"},{"common_id":"c-2"},{}])");
+  EXPECT_FALSE(pb->isMine(page.at(0))) << "no user id and no common id yet";
+  EXPECT_FALSE(pb->isMine(page.at(4)));
   setUserId(*pb, "u-1");
-  EXPECT_TRUE(pb->isMine(1));
-  EXPECT_FALSE(pb->isMine(0));
+  EXPECT_TRUE(pb->isMine(page.at(1)));
+  EXPECT_FALSE(pb->isMine(page.at(0)));
   withCommonId("c-1");
-  EXPECT_TRUE(pb->isMine(2));
-  EXPECT_FALSE(pb->isMine(3));
-  EXPECT_FALSE(pb->isMine(0));
-  EXPECT_FALSE(pb->isMine(9));
+  EXPECT_TRUE(pb->isMine(page.at(2)));
+  EXPECT_FALSE(pb->isMine(page.at(3)));
+  EXPECT_FALSE(pb->isMine(page.at(0)));
+  EXPECT_FALSE(pb->isMine(page.at(9)));
 }
 
 TEST_F(PlatebookTest, PagesWrapAround) {
@@ -481,11 +490,11 @@ TEST_F(PlatebookTest, GetImageLoadsTheFullPicture) {
 
 TEST_F(PlatebookTest, AnswersApplyInTheOrderTheyArrive) {
   auto pb = make();
-  pb->updatePage(entries(R"([{"id":"a"},{"id":"b"}])"), 0, 1);
+  const rt::Value page = entries(R"([{"id":"a"},{"id":"b"}])");
   answer("good", Reply(200, R"({"result":true,"proc":"good","id":"a"})").heldUntil("good"));
   answerOk("report", R"("id":"b")");
-  pb->addGood(0);
-  pb->report(1);
+  pb->addGood(page.at(0));
+  pb->report(page.at(1));
   ASSERT_TRUE(pumpUntil([&] { return events.size() == 1; }));
   server.release("good");
   finish();

@@ -268,9 +268,9 @@ void Album::closeDetail() {
 }
 
 // The choice between a normal upload and a contest entry, only while this sub-game's contest
-// takes an entry from this user today.
+// runs and takes an entry from this user today.
 void Album::offerUpload() {
-  if (Contest::table() != _shell.table().tableName || !Contest::isUploadable()) {
+  if (!Contest::takesEntryFor(_shell.table().tableName) || !Contest::isUploadable()) {
     startUpload(false);
     return;
   }

@@ -45,7 +45,7 @@ void Gallery::sceneChanged(const std::string& newScene) {
 }
 
 void Gallery::enter() {
-  _position = 0;
+  _entry = rt::Value();
   _picture = nullptr;
   Platebook& platebook = _shell.platebook();
   if (Sub::goAward) {
@@ -149,16 +149,16 @@ bool Gallery::releaseInDetail(const std::string& id) {
   } else if (state == STATE_DETAIL && id == "btnGood") {
     _shell.sound().PlaySE("button");
     setShown("detail.a_btnGood", false);
-    if (!platebook.doneGood(_position)) platebook.addGood(_position);
+    if (!platebook.doneGood(_entry)) platebook.addGood(_entry);
   } else if (state == STATE_DETAIL && id == "btnReport") {
     setShown("detail.a_btnReport", false);
-    const bool asks = !platebook.reported(_position);
+    const bool asks = !platebook.reported(_entry);
     if (_rules.reportSoundAlways || asks) _shell.sound().PlaySE(_rules.reportSound);
     if (asks) {
       panels::showDialog(part("checkReport"), _rules.questionDialog);
       _shell.changeState(STATE_REPORT);
     }
-  } else if (state == STATE_DETAIL && id == "btnDelete" && platebook.isMine(_position)) {
+  } else if (state == STATE_DETAIL && id == "btnDelete" && platebook.isMine(_entry)) {
     panels::showDialog(part("checkDelete"), _rules.questionDialog);
     _shell.sound().PlaySE(_rules.deleteSound);
     _shell.changeState(STATE_DELETE);
@@ -170,7 +170,7 @@ bool Gallery::releaseInDetail(const std::string& id) {
       setShown("detail.a_btnReport", true);
     } else {
       _shell.showProcessing(true);
-      if (!platebook.report(_position)) _shell.showProcessing(false);
+      if (!platebook.report(_entry)) _shell.showProcessing(false);
     }
   } else if (state == STATE_DELETE && (id == "btnDeleteYes" || id == "btnDeleteNo")) {
     _shell.sound().PlaySE("button");
@@ -180,7 +180,7 @@ bool Gallery::releaseInDetail(const std::string& id) {
     } else {
       closeDetail();
       _shell.showProcessing(true);
-      if (!platebook.remove(_position)) _shell.showProcessing(false);
+      if (!platebook.remove(_entry)) _shell.showProcessing(false);
     }
   } else {
     return false;
@@ -196,7 +196,7 @@ bool Gallery::openDetail(int position) {
   const rt::Value* entry = platebook.getData(position);
   auto detail = part<rt::MovieClip>("detail");
   if (!picture || !entry || !detail) return false;
-  _position = position;
+  _entry = *entry;
   if (_picture && _picture->loading()) _picture->unload();
   _picture = picture;
   showLoading(picture);
@@ -207,18 +207,18 @@ bool Gallery::openDetail(int position) {
     setShown("detail.a_btnReport", false);
   } else {
     // The child's own picture offers its removal instead of a report; a good it may give too.
-    detail->gotoAndStop(platebook.isMine(position) ? 2 : 1);
-    setShown("detail.a_btnGood", !platebook.doneGood(position));
-    setShown("detail.a_btnReport", !platebook.reported(position));
+    detail->gotoAndStop(platebook.isMine(_entry) ? 2 : 1);
+    setShown("detail.a_btnGood", !platebook.doneGood(_entry));
+    setShown("detail.a_btnReport", !platebook.reported(_entry));
   }
   if (auto image = part<rt::Container>("detail.image")) {
     image->removeChildren();
     image->addChild(picture);
   }
-  const std::string name = textOf(entry->at("user_name"));
+  const std::string name = textOf(_entry.at("user_name"));
   setShown("detail.nameTag", !name.empty());
   if (!name.empty()) {
-    setShown("detail.nameTag.crown", entry->at(_shell.table().tableName + std::string("_award")).toNumber() > 0);
+    setShown("detail.nameTag.crown", _entry.at(_shell.table().tableName + std::string("_award")).toNumber() > 0);
     if (auto field = part<rt::TextField>("detail.nameTag.tfName")) field->setText(name);
   }
   _shell.sound().PlaySE("button");

@@ -56,6 +56,9 @@ class Gallery {
 
   SubGameShell& _shell;
   const GalleryRules& _rules;
-  int _position = 0;                     // the cell tapped, a scratch value of one visit
+  // The entry the large view shows, as its page listed it: a page fetched again under the open
+  // view (after a good) may put another entry in its cell, and what the child sees is what a
+  // good, a report or a removal names. A scratch value of one visit.
+  rt::Value _entry;
   std::shared_ptr<rt::Loader> _picture;  // the large view's picture
 };

@@ -5,6 +5,7 @@
 #include "app/ContestEnd.h"
 #include "app/Sub.h"
 #include "media/WebViewer.h"
+#include "runtime/browser.h"
 #include "runtime/library.h"
 #include "runtime/stage.h"
 #include "runtime/text_field.h"
@@ -128,10 +129,18 @@ void SubGameShell::main() {
   } else if (scene() == SCENE_DESC) {
     updateDesc();
   } else if (scene() == SCENE_ALBUM) {
-    _album.update();
+    belowHomeDialog([this] { _album.update(); });
   } else if (scene() == SCENE_MAIN) {
-    if (_table.gameWaitsForHomeDialog && !stateIs(STATE_NONE, HOME_SLOT)) return;
-    updateGame();
+    if (!_table.gameWaitsForHomeDialog || stateIs(STATE_NONE, HOME_SLOT)) belowHomeDialog([this] { updateGame(); });
+  }
+  if (!mouseDown()) _dialogTouch = false;  // its release was hidden too
+}
+
+void SubGameShell::belowHomeDialog(const std::function<void()>& update) {
+  if (_dialogTouch) {
+    withoutTouch(update);
+  } else {
+    update();
   }
 }
 
@@ -208,7 +217,27 @@ void SubGameShell::fadeHomeDialog(double alpha) {
                           HOME_FADE_FRAMES);
 }
 
-// ---- buttons ----
+bool SubGameShell::homeDialogShown() {
+  auto dialog = part("checkHome");
+  return !stateIs(STATE_NONE, HOME_SLOT) || (dialog && dialog->visible() && dialog->alpha() > 0);
+}
+
+bool SubGameShell::onHomeButton(double stageX, double stageY) const {
+  for (CButton* button : CButton::list())
+    if (button->id() == "btnHome" && CButton::isView(button) && top()->contains(button) &&
+        button->hitCheck(stageX, stageY))
+      return true;
+  return false;
+}
+
+// ---- touches and buttons ----
+
+// The dialog's touch is known at its press: the button that opens the dialog takes it at the
+// release, after the game under it would have seen the press.
+void SubGameShell::mouseDownFunction(rt::MouseEvent& event) {
+  SubScene::mouseDownFunction(event);
+  _dialogTouch = homeDialogShown() || onHomeButton(event.stageX, event.stageY);
+}
 
 bool SubGameShell::buttonRelease(CButton& button) {
   const std::string& id = button.id();
@@ -240,6 +269,10 @@ bool SubGameShell::releaseOnTitle(const std::string& id) {
       if (auto gray = part("gray")) gray->setVisible(true);
       WebViewer::Show(*st, CONTEST_RECT, Contest::GetURL());
       changeState(STATE_CONTEST);
+      _sound->PlaySE("button");
+    } else if (rt::openInBrowser(Contest::GetURL())) {
+      // No page viewer on this platform: the page leaves for the system's browser, as every
+      // link out does, once a grown-up has answered the gate.
       _sound->PlaySE("button");
     }
   } else {

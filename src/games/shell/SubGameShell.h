@@ -79,6 +79,8 @@ class SubGameShell : public SubScene {
     return top()->childAt<T>(path);
   }
 
+  void mouseDownFunction(rt::MouseEvent& event) override;
+
  private:
   static void registerScene(std::shared_ptr<SubScene> scene);
   void start();
@@ -89,6 +91,11 @@ class SubGameShell : public SubScene {
   void turnPages(rt::DisplayObject& desc);
   void emitTapBurst();
   void fadeHomeDialog(double alpha);
+  // Asking, or still fading out.
+  bool homeDialogShown();
+  bool onHomeButton(double stageX, double stageY) const;
+  // Runs a scene's update under the home dialog: the dialog's touch does not reach it.
+  void belowHomeDialog(const std::function<void()>& update);
 
   bool releaseOnTitle(const std::string& id);
   bool releaseOnDesc(const std::string& id);
@@ -105,6 +112,9 @@ class SubGameShell : public SubScene {
   CParticle _parTap;
   int _descIndex = 0;
   double _descVel = 0;
+  // The touch under way began on the home button or on the home dialog; it is the dialog's
+  // until its release.
+  bool _dialogTouch = false;
 };
 
 // A sub-game's scene class: the shell with the table T, and T's values as its constants.
