@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "network/Settings.h"
+
 namespace host {
 namespace {
 
@@ -22,7 +24,12 @@ const std::map<std::string, Setter>& valuedFlags() {
       {"--storage", [](HostOptions& o, const std::string& v) { o.storage = v; return std::string(); }},
       {"--out", [](HostOptions& o, const std::string& v) { o.out = v; return std::string(); }},
       {"--assets", [](HostOptions& o, const std::string& v) { o.assets = v; return std::string(); }},
-      {"--server", [](HostOptions& o, const std::string& v) { o.server = v; return std::string(); }},
+      {"--server",
+       [](HostOptions& o, const std::string& v) {
+         if (auto usable = Settings::checkServer(v); !usable) return "--server " + v + ": " + usable.error();
+         o.server = v;
+         return std::string();
+       }},
       {"--frames",
        [](HostOptions& o, const std::string& v) {
          int n = 0;
@@ -74,7 +81,10 @@ const char* usageText() {
          "  --seed N        seed of the random\n"
          "  --out DIR       directory that screenshot paths are relative to (default: .)\n"
          "  --assets DIR    clip library to load instead of the one found beside the program\n"
-         "  --server URL    the gallery server, http://host[:port] (default: the local one)\n";
+         "  --server URL    the gallery server, http://host[:port] (default: the local one)\n"
+         "exit status: 0 done; 1 the run failed (no clip library, a screenshot not written or not\n"
+         "             reached); 2 not runnable as asked (a bad flag or value, an unusable script,\n"
+         "             no display)\n";
 }
 
 }  // namespace host

@@ -1,8 +1,11 @@
 #include "host/input_script.h"
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -82,6 +85,13 @@ bool parseKey(const std::string& s, int& code) {
   return parseInt(s, code) && code > 0;
 }
 
+// The words from the first one too many on, for the end of a "wants" message.
+std::string extraWords(const std::vector<Token>& args, std::size_t first) {
+  std::string words;
+  for (std::size_t i = first; i < args.size(); ++i) words += (words.empty() ? "" : " ") + args[i].text;
+  return ", not the extra \"" + words + "\"";
+}
+
 // "gesture zoom SX [SY]", "gesture rotate DEGREES", "gesture pan DX DY"; returns what is wrong, or "".
 std::string parseGesture(const std::vector<Token>& args, ScriptCommand& cmd) {
   struct Kind {
@@ -99,7 +109,8 @@ std::string parseGesture(const std::vector<Token>& args, ScriptCommand& cmd) {
   const Kind& k = kind->second;
   std::size_t given = args.size() - 2;
   std::string wants = "gesture " + args[1].text + " wants " + k.wants;
-  if (given < k.least || given > k.most) return wants;
+  if (given > k.most) return wants + extraWords(args, 2 + k.most);
+  if (given < k.least) return wants;
   double values[2] = {0, 0};
   for (std::size_t i = 0; i < given; ++i)
     if (!parseCoordinate(args[2 + i].text, values[i])) return wants + ", not \"" + args[2 + i].text + "\"";
@@ -121,7 +132,8 @@ std::string parseArguments(const std::vector<Token>& args, ScriptCommand& cmd) {
   cmd.action = it->second;
   std::size_t given = args.size() - 1;
   auto wants = [&](std::size_t n, const char* what) {
-    return given == n ? std::string() : name + " wants " + what;
+    if (given == n) return std::string();
+    return name + " wants " + what + (given > n ? extraWords(args, 1 + n) : "");
   };
   switch (cmd.action) {
     case Action::Down:
@@ -136,6 +148,7 @@ std::string parseArguments(const std::vector<Token>& args, ScriptCommand& cmd) {
       if (!parseKey(args[1].text, cmd.keyCode)) return "unknown key \"" + args[1].text + "\"";
       return "";
     case Action::Text:
+      if (given > 1) return "text wants one quoted text" + extraWords(args, 2);
       if (given != 1 || !args[1].quoted) return "text wants one quoted text";
       cmd.text = args[1].text;
       return "";
@@ -162,16 +175,18 @@ rt::Result<std::vector<ScriptCommand>> parseScript(std::string_view text, const 
     std::string_view line = text.substr(0, eol);
     text = eol == std::string_view::npos ? std::string_view() : text.substr(eol + 1);
     ++lineNo;
+    // A comment is skipped before it is read as words: it may hold anything, quotes too.
+    std::size_t start = line.find_first_not_of(" \t\r");
+    if (start == std::string_view::npos || line[start] == '#') continue;
+    ScriptCommand cmd;
+    cmd.source = source;
+    cmd.line = lineNo;
     auto fail = [&](const std::string& what) {
-      return rt::Result<std::vector<ScriptCommand>>::failure(source + ":" + std::to_string(lineNo) +
-                                                             ": " + what);
+      return rt::Result<std::vector<ScriptCommand>>::failure(cmd.where() + ": " + what);
     };
     auto tokens = tokenize(line);
     if (!tokens) return fail(tokens.error());
     const auto& t = tokens.value();
-    if (t.empty() || (!t[0].quoted && t[0].text[0] == '#')) continue;
-    ScriptCommand cmd;
-    cmd.line = lineNo;
     if (!parseInt(t[0].text, cmd.frame) || cmd.frame < 1)
       return fail("a line starts with its frame number (1 or more), not \"" + t[0].text + "\"");
     if (cmd.frame < lastFrame)
@@ -186,11 +201,23 @@ rt::Result<std::vector<ScriptCommand>> parseScript(std::string_view text, const 
 }
 
 rt::Result<std::vector<ScriptCommand>> readScript(const std::string& path) {
+  using R = rt::Result<std::vector<ScriptCommand>>;
+  std::error_code ec;
+  auto status = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(status)) return R::failure(path + ": no such script");
+  // A folder opens as a stream that reads as empty: it would pass for a script with no lines.
+  if (std::filesystem::is_directory(status)) return R::failure(path + ": a folder, not a script");
   std::ifstream in(path, std::ios::binary);
-  if (!in) return rt::Result<std::vector<ScriptCommand>>::failure(path + ": cannot read the script");
+  if (!in) return R::failure(path + ": cannot read the script (" + std::strerror(errno) + ")");
   std::stringstream text;
   text << in.rdbuf();
   return parseScript(text.str(), path);
+}
+
+const ScriptCommand* firstShotAfter(const std::vector<ScriptCommand>& script, int frame) {
+  for (const auto& c : script)
+    if (c.action == ScriptCommand::Action::Shot && c.frame > frame) return &c;
+  return nullptr;
 }
 
 }  // namespace host

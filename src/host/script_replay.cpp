@@ -79,7 +79,7 @@ rt::Result<ReplayResult> replay(rt::Player& player, const std::vector<ScriptComm
       if (c->action != Action::Shot) continue;
       auto path = shotPath(*c, outDir);
       if (auto s = writeScreenshot(player.stage(), path); !s)
-        return rt::Result<ReplayResult>::failure("line " + std::to_string(c->line) + ": " + s.error());
+        return rt::Result<ReplayResult>::failure(c->where() + ": " + s.error());
       result.screenshots.push_back(path);
     }
     next = end;

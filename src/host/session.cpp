@@ -16,8 +16,11 @@ Session::~Session() {
 
 rt::Result<std::unique_ptr<Session>> startSession(const SessionConfig& config) {
   using R = rt::Result<std::unique_ptr<Session>>;
-  if (!config.server.empty() && !Settings::setServer(config.server))
-    return R::failure("cannot use the server " + config.server + " (http://host[:port] or https://...)");
+  if (!config.server.empty()) {
+    if (auto usable = Settings::checkServer(config.server); !usable)
+      return R::failure("cannot use the server " + config.server + ": " + usable.error());
+    Settings::setServer(config.server);
+  }
   if (!config.storage.empty()) rt::Storage::setCurrent(config.storage);
   auto s = std::make_unique<Session>();
   s->library = std::make_unique<rt::Library>();

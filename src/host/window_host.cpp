@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
+#include "host/exit_status.h"
 #include "host/gestures.h"
 #include "host/letterbox.h"
 #include "runtime/browser.h"
@@ -58,7 +60,7 @@ class WindowHost {
       if (wait > 0) SDL_Delay(Uint32(wait));
       else if (wait < -4 * rt::FRAME_MS) next = nowMs();
     }
-    return 0;
+    return EXIT_DONE;
   }
 
  private:
@@ -216,6 +218,32 @@ class WindowHost {
   bool quit_ = false;
 };
 
+std::string noDisplay(const std::string& why) {
+  return "no display" + (why.empty() ? "" : " (" + why + ")") + ": set DISPLAY or WAYLAND_DISPLAY, or pass --headless";
+}
+
+bool isSet(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
+}
+
+// The display the environment names, as "DISPLAY=:0", for messages.
+std::string namedDisplay() {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (isSet(variable)) return std::string(variable) + "=" + std::getenv(variable);
+  return "the display";
+}
+
+// Where no display answers, SDL falls back on drivers that show nothing: the game would run on
+// unseen. They are wanted only when SDL_VIDEODRIVER names one alone.
+bool drawsNowhere(const char* driver) {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (!driver || (asked && SDL_strcasecmp(asked, driver) == 0)) return false;
+  for (const char* invisible : {"offscreen", "dummy", "evdev"})
+    if (SDL_strcasecmp(driver, invisible) == 0) return true;
+  return false;
+}
+
 // A window as large as fits the screen, keeping the stage's shape.
 SDL_Window* openWindow(int stageW, int stageH) {
   SDL_Rect usable{0, 0, stageW, stageH};
@@ -227,13 +255,24 @@ SDL_Window* openWindow(int stageW, int stageH) {
 
 }  // namespace
 
+std::string missingDisplay() {
+  if (isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("SDL_VIDEODRIVER")) return "";
+  return noDisplay("");
+}
+
 int runWindow(SessionConfig config) {
   // A mouse is a mouse: no touches made up from it.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "fetelune: cannot start the window system: %s\n", SDL_GetError());
-    return 1;
+    std::fprintf(stderr, "fetelune: %s\n", noDisplay(std::string("SDL has no video: ") + SDL_GetError()).c_str());
+    return EXIT_USAGE;
+  }
+  if (const char* driver = SDL_GetCurrentVideoDriver(); drawsNowhere(driver)) {
+    std::fprintf(stderr, "fetelune: %s\n",
+                 noDisplay(namedDisplay() + " did not answer; SDL offers only its invisible " + driver + " driver").c_str());
+    SDL_Quit();
+    return EXIT_USAGE;
   }
   // Sounds keep the backend they were made with: it must be in place before the library loads.
   if (auto sound = rt::openSdlAudio()) rt::setAudioBackend(std::move(sound));
@@ -253,7 +292,7 @@ int runWindow(SessionConfig config) {
     std::fprintf(stderr, "fetelune: %s\n", session.error().c_str());
     rt::setAudioBackend(nullptr);
     SDL_Quit();
-    return 1;
+    return EXIT_RUN_FAILED;
   }
   rt::Stage& stage = session.value()->player->stage();
   SDL_Window* window = openWindow(stage.stageWidth(), stage.stageHeight());
@@ -262,7 +301,7 @@ int runWindow(SessionConfig config) {
   SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                                       stage.stageWidth(), stage.stageHeight())
                                   : nullptr;
-  int code = 1;
+  int code = EXIT_RUN_FAILED;
   if (texture) {
     code = WindowHost(*session.value(), window, renderer, texture).run();
   } else {

@@ -7,15 +7,19 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/result.h"
+
 class Settings {
  public:
   static constexpr std::string_view DEFAULT_ORIGIN = "http://127.0.0.1:8642";
 
   // Scheme and host (with port), without a trailing "/".
   static const std::string& origin();
-  // Accepts "http(s)://host[:port]" with an optional trailing "/" and nothing else; anything
-  // else returns false and changes nothing.
+  // Accepts "http(s)://host[:port]" (a port from 1 to 65535) with an optional trailing "/" and
+  // nothing else; anything else returns false and changes nothing.
   static bool setServer(std::string_view url);
+  // What keeps url from being accepted by setServer, as a failure; success when nothing does.
+  static rt::Status checkServer(std::string_view url);
   static void resetToDefaults();
 
   static std::string serverURL();       // the gallery server: ".../sp/app/platebook/"

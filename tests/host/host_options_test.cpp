@@ -53,6 +53,12 @@ TEST(HostOptions, BadFlagsSayWhatIsWrong) {
       {{"--seed", "-2"}, "--seed wants a whole number, not -2"},
       {{"--script", "a.script"}, "--script and --frames belong to --headless runs"},
       {{"--frames", "3"}, "--script and --frames belong to --headless runs"},
+      {{"--server", "notaurl"}, "--server notaurl: not an http:// or https:// address with a host"},
+      {{"--server", "http://127.0.0.1:99999"},
+       "--server http://127.0.0.1:99999: the port must be a number from 1 to 65535, not \"99999\""},
+      {{"--server", "http://127.0.0.1:0"}, "--server http://127.0.0.1:0: the port must be a number from 1 to 65535, not \"0\""},
+      {{"--server", "http://127.0.0.1:"}, "--server http://127.0.0.1:: the port must be a number from 1 to 65535, not \"\""},
+      {{"--server", "http://127.0.0.1:80/sp/"}, "--server http://127.0.0.1:80/sp/: more than a scheme and host: \"/sp/\""},
   };
   for (const auto& c : cases) {
     auto o = parseArgs(c.args);

@@ -1,8 +1,12 @@
 // Reading input scripts: every command form, and the errors that name the line.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "host/input_script.h"
 #include "runtime/event.h"
+#include "temp_dir.h"
 
 namespace host {
 namespace {
@@ -64,7 +68,8 @@ TEST(InputScript, ReadsEveryCommand) {
 }
 
 TEST(InputScript, SkipsBlankAndCommentLinesAndCountsThem) {
-  auto parsed = parseScript("# a demo\n\n1 down 1 2\r\n   \n# more\n3 up 1 2\n", "t.script");
+  // Comments hold anything, also what would not read as words.
+  auto parsed = parseScript("# a demo\n\n1 down 1 2\r\n   \n\t# {\"x\": 1, \"open\n3 up 1 2\n", "t.script");
   ASSERT_TRUE(parsed) << parsed.error();
   ASSERT_EQ(parsed.value().size(), 2u);
   EXPECT_EQ(parsed.value()[0].line, 3);
@@ -87,19 +92,21 @@ TEST(InputScript, ErrorsNameTheFileTheLineAndTheProblem) {
       {"1 jump", "t.script:1: unknown command \"jump\""},
       {"1 \"down\" 1 2", "t.script:1: unknown command \"down\""},
       {"1 down 1", "t.script:1: down wants x and y"},
-      {"1 move 1 2 3", "t.script:1: move wants x and y"},
+      {"12 down 384 776 extra", "t.script:1: down wants x and y, not the extra \"extra\""},
+      {"1 move 1 2 3 \"4 5\"", "t.script:1: move wants x and y, not the extra \"3 4 5\""},
       {"1 up one 2", "t.script:1: up wants numbers for x and y"},
       {"1 down nan 2", "t.script:1: down wants numbers for x and y"},
       {"1 key", "t.script:1: key wants a key"},
       {"1 key escape", "t.script:1: unknown key \"escape\""},
       {"1 key -5", "t.script:1: unknown key \"-5\""},
       {"1 text hello", "t.script:1: text wants one quoted text"},
-      {"1 text \"a\" \"b\"", "t.script:1: text wants one quoted text"},
+      {"1 text \"a\" \"b\"", "t.script:1: text wants one quoted text, not the extra \"b\""},
       {"1 text \"open", "t.script:1: the quote is not closed"},
       {"1 text \"ends in \\", "t.script:1: the quote is not closed"},
       {"1 text \"\\q\"", "t.script:1: unknown escape \\q"},
       {"1 text \"a\"b", "t.script:1: a blank must follow the closing quote"},
-      {"1 activate now", "t.script:1: activate wants nothing after it"},
+      {"1 activate now", "t.script:1: activate wants nothing after it, not the extra \"now\""},
+      {"1 key a b", "t.script:1: key wants a key, not the extra \"b\""},
       {"1 shot a.png b.png", "t.script:1: shot wants one file name at most"},
       {"1 shot \"\"", "t.script:1: shot wants a file name, not an empty one"},
   };
@@ -110,10 +117,33 @@ TEST(InputScript, ErrorsNameTheFileTheLineAndTheProblem) {
   }
 }
 
-TEST(InputScript, AnUnreadableFileIsAnError) {
-  auto read = readScript("/nonexistent/demo.script");
-  ASSERT_FALSE(read);
-  EXPECT_EQ(read.error(), "/nonexistent/demo.script: cannot read the script");
+TEST(InputScript, AFileThatIsNoScriptIsAnError) {
+  testing::TempDir dir;
+  std::filesystem::create_directory(dir.path() / "shots.script");
+  const std::string folder = (dir.path() / "shots.script").string();
+  const std::pair<std::string, std::string> cases[] = {
+      {"/nonexistent/demo.script", "/nonexistent/demo.script: no such script"},
+      {folder, folder + ": a folder, not a script"},
+  };
+  for (const auto& [path, error] : cases) {
+    auto read = readScript(path);
+    ASSERT_FALSE(read) << path;
+    EXPECT_EQ(read.error(), error);
+  }
+}
+
+TEST(InputScript, ReadsAFileUnderItsNameAndFindsScreenshotsPastAFrame) {
+  testing::TempDir dir;
+  const std::string path = (dir.path() / "two.script").string();
+  std::ofstream(path) << "1 down 1 2\n5 shot a.png\n# later\n9 shot\n";
+  auto read = readScript(path);
+  ASSERT_TRUE(read) << read.error();
+  const auto& script = read.value();
+  ASSERT_EQ(script.size(), 3u);
+  EXPECT_EQ(script[2].where(), path + ":4");
+  EXPECT_EQ(firstShotAfter(script, 0), &script[1]);
+  EXPECT_EQ(firstShotAfter(script, 5), &script[2]);
+  EXPECT_EQ(firstShotAfter(script, 9), nullptr);
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ TEST(Replay, AScreenshotThatCannotBeWrittenNamesItsLine) {
   rt::Player player;
   auto result = replay(player, script("1 down 1 1\n\n2 shot taken/a.png\n"), 4, dir.path());
   ASSERT_FALSE(result);
-  EXPECT_EQ(result.error().rfind("line 3: ", 0), 0u) << result.error();
+  EXPECT_EQ(result.error().rfind("test.script:3: ", 0), 0u) << result.error();
   EXPECT_EQ(player.frameCount(), 2u);
 }
 

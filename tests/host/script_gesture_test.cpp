@@ -41,8 +41,8 @@ TEST(ScriptGesture, RefusesWhatItCannotRead) {
       {"5 gesture", "g.script:1: gesture wants zoom, rotate or pan"},
       {"5 gesture pinch 2", "g.script:1: unknown gesture \"pinch\" (zoom, rotate or pan)"},
       {"5 gesture zoom", "g.script:1: gesture zoom wants a factor, or a horizontal and a vertical one"},
-      {"5 gesture zoom 1 2 3", "g.script:1: gesture zoom wants a factor, or a horizontal and a vertical one"},
-      {"5 gesture rotate 1 2", "g.script:1: gesture rotate wants degrees"},
+      {"5 gesture zoom 1 2 3", "g.script:1: gesture zoom wants a factor, or a horizontal and a vertical one, not the extra \"3\""},
+      {"5 gesture rotate 1 2", "g.script:1: gesture rotate wants degrees, not the extra \"2\""},
       {"5 gesture pan 3", "g.script:1: gesture pan wants x and y offsets"},
       {"5 gesture pan 3 nan", "g.script:1: gesture pan wants x and y offsets, not \"nan\""},
   };
