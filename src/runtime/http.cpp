@@ -188,6 +188,14 @@ struct Http::Worker {
     curl_multi_wakeup(multi_);
   }
 
+  void cancel(std::uint64_t sequence) {
+    {
+      std::lock_guard lock(mutex_);
+      cancelled_.push_back(sequence);
+    }
+    curl_multi_wakeup(multi_);
+  }
+
  private:
   static constexpr std::chrono::milliseconds MAX_POLL{1000};
 
@@ -201,10 +209,22 @@ struct Http::Worker {
         takeIncoming();
         endWhere([](Transfer&) { return true; }, "no answer in the time the run waits for one");
       }
+      endCancelled();
       auto now = std::chrono::steady_clock::now();
       endWhere([now](Transfer& t) { return t.stalled(now); }, "no byte moved for the stall limit");
       curl_multi_poll(multi_, nullptr, 0, int(untilNextStallCheck(now).count()), nullptr);
     }
+  }
+
+  void endCancelled() {
+    std::vector<std::uint64_t> ids;
+    {
+      std::lock_guard lock(mutex_);
+      ids.swap(cancelled_);
+    }
+    if (ids.empty()) return;
+    takeIncoming();
+    endWhere([&ids](Transfer& t) { return std::ranges::find(ids, t.sequence) != ids.end(); }, "cancelled");
   }
 
   void endWhere(const std::function<bool(Transfer&)>& ends, const std::string& why) {
@@ -267,6 +287,7 @@ struct Http::Worker {
   std::atomic<bool> stopping_ = false, endAll_ = false;
   std::mutex mutex_;
   std::vector<std::unique_ptr<Transfer>> incoming_;
+  std::vector<std::uint64_t> cancelled_;
   std::map<CURL*, std::unique_ptr<Transfer>> running_;
 };
 
@@ -342,20 +363,23 @@ void Http::finished(std::uint64_t sequence, HttpResponse response, HttpHandler h
   doneChanged_.notify_all();
 }
 
+void Http::cancel(RequestId id) { worker_->cancel(id); }
+
 std::uint64_t Http::nextSequence() {
   std::lock_guard lock(doneMutex_);
   return started_++;
 }
 
-void Http::endAtOnce(HttpResponse::Outcome outcome, std::string error, HttpHandler handler) {
+Http::RequestId Http::endAtOnce(HttpResponse::Outcome outcome, std::string error, HttpHandler handler) {
   std::uint64_t sequence = nextSequence();
   HttpResponse r;
   r.outcome = outcome;
   r.error = std::move(error);
   finished(sequence, std::move(r), std::move(handler));
+  return sequence;
 }
 
-void Http::start(const std::string& url, std::unique_ptr<Transfer> t) {
+Http::RequestId Http::start(const std::string& url, std::unique_ptr<Transfer> t) {
   if (!isWebUrl(url))
     return endAtOnce(HttpResponse::Outcome::Refused, "only http and https addresses are fetched: " + url,
                      std::move(t->handler));
@@ -383,10 +407,12 @@ void Http::start(const std::string& url, std::unique_ptr<Transfer> t) {
   // Without this curl holds large bodies back for a second, waiting for "100 Continue".
   t->addHeader("Expect:");
   curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+  RequestId id = t->sequence;
   worker_->submit(std::move(t));
+  return id;
 }
 
-void Http::get(const std::string& url, HttpHandler done) {
+Http::RequestId Http::get(const std::string& url, HttpHandler done) {
   auto t = std::make_unique<Transfer>();
   t->handler = std::move(done);
   t->answerLimit = GET_ANSWER_LIMIT;
@@ -394,10 +420,10 @@ void Http::get(const std::string& url, HttpHandler done) {
     curl_easy_setopt(t->easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(t->easy, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
   }
-  start(url, std::move(t));
+  return start(url, std::move(t));
 }
 
-void Http::postForm(const std::string& url, const FormFields& fields, HttpHandler done, bool cache) {
+Http::RequestId Http::postForm(const std::string& url, const FormFields& fields, HttpHandler done, bool cache) {
   auto t = std::make_unique<Transfer>();
   t->handler = std::move(done);
   t->requestBody = formEncode(fields);
@@ -411,10 +437,10 @@ void Http::postForm(const std::string& url, const FormFields& fields, HttpHandle
     t->addHeader("Cache-Control: no-cache");
     t->addHeader("Pragma: no-cache");
   }
-  start(url, std::move(t));
+  return start(url, std::move(t));
 }
 
-void Http::upload(const std::string& url, const std::filesystem::path& file, const std::string& fileField,
+Http::RequestId Http::upload(const std::string& url, const std::filesystem::path& file, const std::string& fileField,
                   const FormFields& fields, HttpHandler done) {
   auto t = std::make_unique<Transfer>();
   t->handler = std::move(done);
@@ -433,7 +459,7 @@ void Http::upload(const std::string& url, const std::filesystem::path& file, con
     curl_mime_filedata(part, file.c_str());
     curl_easy_setopt(t->easy, CURLOPT_MIMEPOST, t->mime);
   }
-  start(url, std::move(t));
+  return start(url, std::move(t));
 }
 
 }  // namespace rt

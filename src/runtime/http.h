@@ -55,12 +55,17 @@ class Http {
   // The instance the app and the runtime's loaders use.
   static Http& shared();
 
-  void get(const std::string& url, HttpHandler done);
+  // Each request is known by the id it is started with, for cancel().
+  using RequestId = std::uint64_t;
+  RequestId get(const std::string& url, HttpHandler done);
   // cache false asks every cache on the way for a fresh answer.
-  void postForm(const std::string& url, const FormFields& fields, HttpHandler done, bool cache = false);
+  RequestId postForm(const std::string& url, const FormFields& fields, HttpHandler done, bool cache = false);
   // A multipart/form-data post of the fields followed by the file under fileField.
-  void upload(const std::string& url, const std::filesystem::path& file, const std::string& fileField,
-              const FormFields& fields, HttpHandler done);
+  RequestId upload(const std::string& url, const std::filesystem::path& file, const std::string& fileField,
+                   const FormFields& fields, HttpHandler done);
+  // Ends a request still running as failed (error "cancelled"), through the main-thread queue like
+  // every other outcome; one that has already finished is left as it is.
+  void cancel(RequestId id);
 
   // Applies to transfers started afterwards. A server that never answers would otherwise leave
   // a screen waiting for ever. The stall limit ends a transfer in which no byte moved, either way,
@@ -91,10 +96,10 @@ class Http {
  private:
   struct Transfer;
   struct Worker;
-  void start(const std::string& url, std::unique_ptr<Transfer> t);
+  RequestId start(const std::string& url, std::unique_ptr<Transfer> t);
   // A request that ends before any transfer (refused, or nothing to send) still ends through
   // the main-thread queue, like every other.
-  void endAtOnce(HttpResponse::Outcome outcome, std::string error, HttpHandler handler);
+  RequestId endAtOnce(HttpResponse::Outcome outcome, std::string error, HttpHandler handler);
   std::uint64_t nextSequence();
   void finished(std::uint64_t sequence, HttpResponse response, HttpHandler handler);
   void handOver(HttpResponse response, HttpHandler handler);  // with doneMutex_ held

@@ -310,6 +310,28 @@ TEST_F(HttpTest, AnswersPastTheirLimitFailWithoutBeingKept) {
   }
 }
 
+TEST_F(HttpTest, ACancelledRequestEndsOnceAsFailedAndLeavesOthersAlone) {
+  script = [](const Recorded& req) { return Reply(200, req.path.substr(1)).heldUntil(req.path); };
+  std::vector<rt::HttpResponse> hung, other;
+  auto id = http.postForm(server.url("/hung"), {{"proc", "upload"}}, [&](rt::HttpResponse r) { hung.push_back(r); });
+  http.get(server.url("/other"), [&](rt::HttpResponse r) { other.push_back(r); });
+  ASSERT_TRUE(server.waitForRequests(2));
+  http.cancel(id);
+  ASSERT_TRUE(nettest::pumpUntil([&] { return !hung.empty(); }, http));
+  EXPECT_EQ(hung[0].outcome, Outcome::Failed);
+  EXPECT_EQ(hung[0].error, "cancelled");
+  EXPECT_TRUE(other.empty()) << "only the cancelled request ends";
+  server.release("/other");
+  ASSERT_TRUE(nettest::pumpUntilIdle(http));
+  ASSERT_EQ(other.size(), 1u);
+  EXPECT_EQ(other[0].body, "other");
+  // Cancelling what has ended, or again, changes nothing.
+  http.cancel(id);
+  server.release("/hung");
+  ASSERT_TRUE(nettest::pumpUntilIdle(http));
+  EXPECT_EQ(hung.size(), 1u);
+}
+
 // A server that sends its answer a byte at a time, with a pause before each.
 class DribblingServer {
  public:
