@@ -18,7 +18,7 @@ namespace gallery {
 namespace fs = std::filesystem;
 
 const char* kAdminUsage =
-    "fetelune-server admin --data DIR [--db CONNINFO] COMMAND\n"
+    "fetelune-server admin --data DIR [--db CONNINFO] [--fixed-time \"YYYY-MM-DD HH:MM:SS\"] COMMAND\n"
     "  contest-create TABLE TITLE START END   create a contest (times \"YYYY-MM-DD HH:MM:SS\", local); prints its id\n"
     "  contest-list                           every contest\n"
     "  contest-close ID [ENTRY_ID...]         close a contest; the entries named win, in rank order\n"

@@ -19,6 +19,11 @@ Config parseConfig(const std::vector<std::string>& args, std::vector<std::string
       if (!v || *v < 0) throw std::invalid_argument(a + " needs a non-negative number");
       return *v;
     };
+    auto moment = [&]() -> int64_t {
+      auto t = parseLocalDateTime(value());
+      if (!t) throw std::invalid_argument(a + " needs a local time \"YYYY-MM-DD HH:MM:SS\" that exists");
+      return *t;
+    };
     if (a == "--data") c.dataDir = value();
     else if (a == "--db") c.db = value();
     else if (a == "--listen") c.listen = value();
@@ -30,6 +35,7 @@ Config parseConfig(const std::vector<std::string>& args, std::vector<std::string
     else if (a == "--list-cache-ms") c.listCacheMs = number();
     else if (a == "--trust-proxy") c.trustProxy = true;
     else if (a == "--quiet") c.quiet = true;
+    else if (a == "--fixed-time") c.fixedTime = moment();
     else rest.push_back(a);
   }
   if (c.dataDir.empty()) throw std::invalid_argument("--data DIR is required");

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ struct Config {
   int64_t listCacheMs = 1000;        // --list-cache-ms: how long "new"/"pop" pages are kept (0: off)
   bool trustProxy = false;           // --trust-proxy: take the caller's address from X-Forwarded-For
   bool quiet = false;                // --quiet: no start-up line
+  std::optional<int64_t> fixedTime;  // --fixed-time "YYYY-MM-DD HH:MM:SS": the clock stands there (epoch)
   std::string appId = "fetelune";
 
   std::string mediaDir() const { return dataDir + "/media"; }

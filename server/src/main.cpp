@@ -10,13 +10,15 @@
 #include "admin.h"
 #include "config.h"
 #include "http_server.h"
+#include "text.h"
 
 namespace {
 const char* kUsage =
     "usage: fetelune-server --data DIR [--port N] [--listen ADDR] [--db CONNINFO] [--public-url URL]\n"
     "                       [--threads N] [--db-pool N] [--max-body BYTES] [--list-cache-ms N] [--trust-proxy]\n"
-    "                       [--quiet]\n"
-    "       fetelune-server admin --data DIR [--db CONNINFO] COMMAND ...   (admin help: fetelune-server admin)\n";
+    "                       [--fixed-time \"YYYY-MM-DD HH:MM:SS\"] [--quiet]\n"
+    "       fetelune-server admin --data DIR [--db CONNINFO] [--fixed-time ...] COMMAND ...\n"
+    "                                                          (admin help: fetelune-server admin)\n";
 }
 
 int main(int argc, char** argv) {
@@ -35,6 +37,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fetelune-server: %s\n%s", e.what(), admin ? gallery::kAdminUsage : kUsage);
     return 2;
   }
+  if (cfg.fixedTime) gallery::stopClockAt(*cfg.fixedTime);
   if (admin) return gallery::runAdmin(cfg, rest);
   if (!rest.empty()) {
     std::fprintf(stderr, "fetelune-server: unknown option %s\n%s", rest[0].c_str(), kUsage);

@@ -223,7 +223,28 @@ static std::string formatLocal(int64_t epoch, const char* fmt) {
 
 std::string localDateTime(int64_t epoch) { return formatLocal(epoch, "%Y-%m-%d %H:%M:%S"); }
 std::string localDate(int64_t epoch) { return formatLocal(epoch, "%Y-%m-%d"); }
-int64_t nowEpoch() { return int64_t(time(nullptr)); }
+
+std::optional<int64_t> parseLocalDateTime(std::string_view s) {
+  if (!isDateTime(s)) return std::nullopt;
+  struct tm tm {};
+  auto field = [&](size_t at, size_t n) { return int(*parseInt(s.substr(at, n))); };
+  tm.tm_year = field(0, 4) - 1900;
+  tm.tm_mon = field(5, 2) - 1;
+  tm.tm_mday = field(8, 2);
+  tm.tm_hour = field(11, 2);
+  tm.tm_min = field(14, 2);
+  tm.tm_sec = field(17, 2);
+  tm.tm_isdst = -1;
+  time_t t = mktime(&tm);
+  // mktime moves a 30 February or a time skipped by daylight saving elsewhere; those name no moment.
+  if (t == time_t(-1) || localDateTime(t) != s) return std::nullopt;
+  return int64_t(t);
+}
+
+static std::optional<int64_t> stoppedAt;
+
+int64_t nowEpoch() { return stoppedAt ? *stoppedAt : int64_t(time(nullptr)); }
+void stopClockAt(int64_t epoch) { stoppedAt = epoch; }
 
 bool isDateTime(std::string_view s) {
   static const char* shape = "dddd-dd-dd dd:dd:dd";

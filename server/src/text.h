@@ -32,7 +32,12 @@ bool isHex32(std::string_view s);
 // Local time as "YYYY-MM-DD HH:MM:SS" and "YYYY-MM-DD"; epoch seconds.
 std::string localDateTime(int64_t epoch);
 std::string localDate(int64_t epoch);
+// A local "YYYY-MM-DD HH:MM:SS" that names a real moment, as epoch seconds; nullopt otherwise.
+std::optional<int64_t> parseLocalDateTime(std::string_view s);
+// The system clock, or the moment stopClockAt gave: a server whose contests and days must be the
+// same whenever it runs (the documentation's screenshots). Set it before any thread starts.
 int64_t nowEpoch();
+void stopClockAt(int64_t epoch);
 // True for a well-formed "YYYY-MM-DD HH:MM:SS".
 bool isDateTime(std::string_view s);
 

@@ -1,5 +1,5 @@
 // End to end against a real fetelune-server on a free loopback port: the cupcake made in the
-// kitchen (the game's own scripted playthrough) is saved, uploaded as the day's contest entry and
+// kitchen and saved (the game's own scripted playthrough) is uploaded as the day's contest entry and
 // once more as a normal upload, found in the gallery, given a good and removed; another child's
 // picture is reported, a list paged both ways, the award list opened from the title's bubble, and
 // a second run finds the album as it was. Then the same without a server and with one that refuses
@@ -92,11 +92,10 @@ TEST_F(EndToEndTest, ACupcakeGoesFromTheKitchenToTheGalleryAndIsKept) {
   ASSERT_TRUE(run) << run.error();
   ASSERT_EQ(game().scene(), SubGameShell::SCENE_ALBUM);
   ASSERT_TRUE(S0_Sub::saveImage);
-  EXPECT_EQ(state(), Album::STATE_DESC);
+  EXPECT_EQ(state(), Album::STATE_NONE);
   ASSERT_TRUE(Contest::isHeld());
 
-  // Saved into slot 0: two PNG files and the slot not uploaded in the net record.
-  saveInto(0);
+  // The script saved it into slot 0: two PNG files and the slot not uploaded in the net record.
   auto picture = rt::decodePNGFile(albumFile("alvetta", "images", 0));
   auto thumbnail = rt::decodePNGFile(albumFile("alvetta", "thumbnails", 0));
   ASSERT_TRUE(picture && thumbnail);

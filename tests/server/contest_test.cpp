@@ -164,5 +164,42 @@ TEST_P(ContestTest, AdminRefusesBadContests) {
 
 FETELUNE_ON_BOTH_DATABASES(ContestTest);
 
+// A server and a demo seed on a stopped clock long past: the contest runs from that day, takes
+// entries by that day's rules, and the finished one lies a month before it, whatever day it is.
+constexpr const char* kFixedTime = "2001-05-10 10:00:00";
+
+class FixedTimeTest : public ServerTest {
+ protected:
+  std::vector<std::string> serverOptions() const override { return {"--list-cache-ms", "0", "--fixed-time", kFixedTime}; }
+};
+
+TEST_P(FixedTimeTest, TheDemoContestRunsByTheFixedDay) {
+  admin({"--fixed-time", kFixedTime, "seed-demo"});
+  json running = post({{"proc", "getcontest"}, {"app_id", "fetelune"}});
+  ASSERT_EQ(running["exists"], true) << running.dump();
+  EXPECT_EQ(running["data"]["start_time"], "2001-05-10 00:00:00");
+  EXPECT_EQ(running["data"]["end_time"], "2001-05-24 23:59:59");
+  json sub = post({{"proc", "getsub"}, {"table", "alvetta"}});
+  ASSERT_EQ(sub["contest_list"].size(), 2u) << sub.dump();
+  json past = sub["contest_list"][0];  // the newer row
+  EXPECT_EQ(past["start_time"], "2001-04-10 00:00:00");
+  EXPECT_EQ(past["end_time"], "2001-04-24 23:59:59");
+  EXPECT_EQ(past["closed"], true);
+  EXPECT_EQ(sub["contest_list"][1]["running"], true);
+
+  std::string kid = newCommonId(), contest = std::to_string(int64_t(running["data"]["id"]));
+  EXPECT_EQ(upload("alvetta", {{"common_id", kid}, {"contest_id", contest}})["result"], true);
+  json again = upload("alvetta", {{"common_id", kid}, {"contest_id", contest}}, 1);
+  EXPECT_NE(again.value("text", "").find("one contest entry a day"), std::string::npos) << again.dump();
+}
+
+TEST_P(FixedTimeTest, OnlyMomentsThatExistAreTaken) {
+  for (const char* bad : {"2001-05-10", "2001-02-30 10:00:00", "2001-05-10T10:00:00", "yesterday"})
+    admin({"--fixed-time", bad, "contest-list"}, 2);
+  admin({"--fixed-time"}, 2);
+}
+
+FETELUNE_ON_BOTH_DATABASES(FixedTimeTest);
+
 }  // namespace
 }  // namespace gallery::test
