@@ -368,6 +368,8 @@ TEST_F(AlbumSceneTest, TheContestChoiceIsOfferedOncePerDayForThisSubGamesContest
   ASSERT_TRUE(tapButton("btnNo"));  // sub-game 0 closes its choice with no
   EXPECT_EQ(state(), Album::STATE_DETAIL);
   EXPECT_FALSE(shown("album.checkUpload"));
+  settle();  // an upload the no had started would be in now
+  EXPECT_EQ(state(), Album::STATE_DETAIL);
   EXPECT_EQ(listed("alvetta", "new"), 0u);
   ASSERT_TRUE(tapButton("btnUpload"));
   ASSERT_TRUE(tapButton("btnUploadContest"));
@@ -461,7 +463,7 @@ TEST_P(FailedUploadTest, LeavesTheLargeViewWithTheUploadButtonBack) {
   albumWithPicture(1);
   saveInto(3);
   if (c.closeContest) admin({"contest-close", contest});
-  if (c.stopServer) stopRealServer();
+  if (c.stopServer) serverGone();
   for (int attempt = 0; attempt < 2; ++attempt) {
     openSlot(3);
     ASSERT_TRUE(tapButton("btnUpload"));

@@ -42,13 +42,10 @@ class GalleryTest : public AlbumTest {
     std::string data = "[";
     for (std::size_t i = 0; i < entries.size(); ++i) data += (i ? "," : "") + entries[i];
     data += "]";
-    auto script = [data, title, held = heldPage](const nettest::Recorded& r) {
-      std::string body = R"({"result":true,"proc":")" + r.field("proc") + R"(","data":)" + data +
-                         R"(,"page":)" + r.field("page") + R"(,"numPage":3)" +
-                         (title.empty() ? "" : R"(,"title":")" + title + "\"") + "}";
-      nettest::Reply reply(200, body);
-      if (!held.empty() && r.field("page") == held) reply.heldUntil("held page");
-      return reply;
+    auto script = [data, title](const nettest::Recorded& r) {
+      return nettest::Reply(200, R"({"result":true,"proc":")" + r.field("proc") + R"(","data":)" + data +
+                                     R"(,"page":)" + r.field("page") + R"(,"numPage":3)" +
+                                     (title.empty() ? "" : R"(,"title":")" + title + "\"") + "}");
     };
     answer("getinfo", script);
     answer("getaward", script);
@@ -75,8 +72,6 @@ class GalleryTest : public AlbumTest {
   int detailFrame() { return part<rt::MovieClip>("social.detail")->currentFrame(); }
 
   std::shared_ptr<rt::RecordingBrowser> browser = std::make_shared<rt::RecordingBrowser>();
-  // The lists of this page wait for server.release("held page"); set before setEntries.
-  std::string heldPage;
 };
 
 TEST_F(GalleryTest, EachListButtonAsksForItsListAndPagesTurnBothWays) {
@@ -329,7 +324,6 @@ TEST_F(GalleryTest, ThePrizePageOpensAfterAskingAndAfterTheGrownUpsGate) {
 // Sub-game 2 shows the indicator for its list requests and while a large picture loads, also
 // when the picture fails to come; sub-games 1 and 3 show their loading sign instead.
 TEST_F(GalleryTest, TheIndicatorAndTheLoadingSignsFollowTheLoads) {
-  heldPage = "1";  // the next page's answer waits, so the tap below surely comes before it
   setEntries({entryJson(1), R"({"id":2,"media_id":"missing","thumb_id":"t2"})"});
   launch();
   albumFromTitle(2);
@@ -340,7 +334,6 @@ TEST_F(GalleryTest, TheIndicatorAndTheLoadingSignsFollowTheLoads) {
   ASSERT_TRUE(tapButton("btnRight"));
   EXPECT_TRUE(shown("processing"));
   ASSERT_TRUE(tapButton("btnLeft"));  // taken without effect while it shows
-  server.release("held page");
   settle();
   EXPECT_FALSE(shown("processing"));
   EXPECT_EQ(requestsOf("getinfo").size(), 2u);
