@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "album_fixture.h"
+#include "case_name.h"
 #include "app/Sub.h"
 #include "core/SaveData.h"
 #include "games/shell/Album.h"
@@ -16,6 +17,9 @@ namespace albumtest {
 namespace {
 
 const SubGameTable* const TABLES[] = {&subgame::S0, &subgame::S1, &subgame::S2, &subgame::S3};
+
+// The name of a case that is one sub-game's: "SubGame2".
+std::string subGameName(int k) { return "SubGame" + std::to_string(k); }
 
 class AlbumSceneTest : public AlbumTest {
  protected:
@@ -153,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(SubGames, SavingTest,
                          ::testing::Values(SaveCase{0, "desc", true, false, false},
                                            SaveCase{1, "saveDesc", false, true, true},
                                            SaveCase{2, "", false, true, false},
-                                           SaveCase{3, "saveDesc", false, true, false}));
+                                           SaveCase{3, "saveDesc", false, true, false}),
+                         [](const auto& info) { return subGameName(info.param.k); });
 
 // Each sub-game's sounds of saving, of the overwrite question, of the large view and of leaving.
 class AlbumSoundTest : public AlbumSceneTest, public ::testing::WithParamInterface<int> {
@@ -224,7 +229,8 @@ TEST_P(AlbumSoundTest, EachStepSoundsAsTheSubGameSays) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(SubGames, AlbumSoundTest, ::testing::Values(0, 1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(SubGames, AlbumSoundTest, ::testing::Values(0, 1, 2, 3),
+                         [](const auto& info) { return subGameName(info.param); });
 
 TEST_F(AlbumSceneTest, TheSaveTipOfSubGamesOneAndThreeGoesAfterThreeSeconds) {
   testPicture = drawPicture(768, 900, 0xFF8A5A44);
@@ -487,7 +493,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, FailedUploadTest,
                          ::testing::Values(FailureCase{"ContestClosed", {}, true, false},
                                            FailureCase{"TooLarge", {"--max-body", "4096"}, false, false},
                                            FailureCase{"ServerGone", {}, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testnames::ByName());
 
 }  // namespace
 }  // namespace albumtest

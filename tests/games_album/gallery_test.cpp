@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "album_fixture.h"
+#include "case_name.h"
 #include "app/Sub.h"
 #include "games/shell/Gallery.h"
 #include "network/Settings.h"
@@ -179,6 +180,7 @@ TEST_F(GalleryTest, AwardModeFromTheBubbleLastsUntilTheSceneChanges) {
 }
 
 struct TagCase {
+  const char* name;
   const char* entry;
   bool tag;
   bool crown;
@@ -200,12 +202,14 @@ TEST_P(NameTagTest, ShowsTheMakersNameAndTheCrownOfAnAwardWinner) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, NameTagTest,
-    ::testing::Values(TagCase{R"({"id":1,"media_id":"m1","thumb_id":"t1"})", false, false},
-                      TagCase{R"({"id":1,"media_id":"m1","thumb_id":"t1","user_name":""})", false, false},
-                      TagCase{R"({"id":1,"media_id":"m1","thumb_id":"t1","user_name":"Hana","alvetta_award":2})", true, true},
-                      TagCase{R"({"id":1,"media_id":"m1","thumb_id":"t1","user_name":"Hana","alvetta_award":0})", true, false},
-                      TagCase{R"({"id":1,"media_id":"m1","thumb_id":"t1","user_name":"Hana","brisomel_award":3})", true, false},
-                      TagCase{R"({"id":1,"media_id":"m1","thumb_id":"t1","user_name":"Hana"})", true, false}));
+    ::testing::Values(
+        TagCase{"NoName", R"({"id":1,"media_id":"m1","thumb_id":"t1"})", false, false},
+        TagCase{"EmptyName", R"({"id":1,"media_id":"m1","thumb_id":"t1","user_name":""})", false, false},
+        TagCase{"AwardOfThisSubGame", R"({"id":1,"media_id":"m1","thumb_id":"t1","user_name":"Hana","alvetta_award":2})", true, true},
+        TagCase{"NoAwardOfThisSubGame", R"({"id":1,"media_id":"m1","thumb_id":"t1","user_name":"Hana","alvetta_award":0})", true, false},
+        TagCase{"AwardOfAnotherSubGame", R"({"id":1,"media_id":"m1","thumb_id":"t1","user_name":"Hana","brisomel_award":3})", true, false},
+        TagCase{"NameOnly", R"({"id":1,"media_id":"m1","thumb_id":"t1","user_name":"Hana"})", true, false}),
+    testnames::ByName());
 
 TEST_F(GalleryTest, AGoodIsGivenOnceAndTheCountsAreFetchedAgain) {
   answerOk("good", R"("id":1)");
