@@ -86,9 +86,23 @@ ServerProcess::~ServerProcess() {
 void ServerProcess::kill(int sig) {
   if (pid_ <= 0) return;
   ::kill(pid_, sig);
+  resume();  // a stopped process would leave the signal pending
   int status;
   waitpid(pid_, &status, 0);
   pid_ = -1;
+}
+
+void ServerProcess::suspend() {
+  if (pid_ <= 0 || suspended_) return;
+  ::kill(pid_, SIGSTOP);
+  int status = 0;
+  waitpid(pid_, &status, WUNTRACED);  // returns once every thread of it has stopped
+  suspended_ = true;
+}
+
+void ServerProcess::resume() {
+  if (pid_ > 0 && suspended_) ::kill(pid_, SIGCONT);
+  suspended_ = false;
 }
 
 int runAdmin(const std::string& dataDir, const std::string& db, const std::vector<std::string>& args,

@@ -35,9 +35,14 @@ class ServerProcess {
   pid_t pid() const { return pid_; }
   void kill(int sig);  // sends the signal and reaps the process
   bool running() const { return pid_ > 0; }
+  // Stops the process (SIGSTOP) or lets it go on: requests sent meanwhile wait in its sockets,
+  // unanswered, until it goes on.
+  void suspend();
+  void resume();
 
  private:
   pid_t pid_ = -1;
+  bool suspended_ = false;
   int port_ = 0;
 };
 

@@ -6,7 +6,7 @@
 
 namespace apptest {
 
-AppTest::AppTest() = default;
+AppTest::AppTest() { holdAnswers(); }
 
 AppTest::~AppTest() { quit(); }
 
@@ -27,6 +27,7 @@ void AppTest::launch(std::uint64_t seed) {
 
 void AppTest::quit() {
   if (!player) return;
+  deliverAnswers();  // to the app that asked
   AppMain::destroy();
   root_ = nullptr;
   player.reset();
@@ -87,7 +88,7 @@ void AppTest::drag(double x, double y, double dx, double dy, int frames, int sti
 }
 
 void AppTest::settle() {
-  nettest::pumpUntilIdle();
+  EXPECT_TRUE(deliverAnswers());
   ticks();
 }
 

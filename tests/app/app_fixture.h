@@ -1,7 +1,8 @@
 #pragma once
 // The app as the hosts start it, from the committed clip library, on the virtual clock with a
 // seeded random, its storage in a fresh folder and its server a scripted one on loopback. Touches
-// go through the stage between frames, as a host feeds them.
+// go through the stage between frames, as a host feeds them. Answers of the server reach the app
+// only where a test settles (and before a quit), so every frame sees the same answers at each run.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -46,7 +47,7 @@ class AppTest : public nettest::ServiceTest {
   // Presses at (x, y), moves by (dx, dy) every frame for frames frames, holds still for still
   // frames, then lifts a step further on (liftAhead) or where it is.
   void drag(double x, double y, double dx, double dy, int frames, int still, bool liftAhead);
-  // Waits on the scripted server until the queued answers have reached the app.
+  // Lets the answers through, waits until every one has reached the app, then runs a frame.
   void settle();
 
   // The shop in focus becomes k (strip and focus set at once, as after a finished glide).

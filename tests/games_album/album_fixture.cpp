@@ -8,6 +8,7 @@
 #include "core/SaveData.h"
 #include "host/screenshot.h"
 #include "network/Settings.h"
+#include "runtime/http.h"
 
 namespace albumtest {
 namespace {
@@ -32,6 +33,7 @@ rt::BitmapDataPtr drawPicture(int width, int height, std::uint32_t argb) {
 }
 
 AlbumTest::AlbumTest() {
+  holdAnswers();
   answerContest("");
   answerOk("getinfo", R"("data":[],"page":0,"numPage":1)");
 }
@@ -74,7 +76,7 @@ void AlbumTest::start(bool pictureGames) {
 
 void AlbumTest::quit() {
   if (!player) return;
-  nettest::pumpUntilIdle();
+  deliverAnswers();  // to the app that asked
   AppMain::destroy();
   root_ = nullptr;
   player.reset();
@@ -105,8 +107,7 @@ bool AlbumTest::tapButton(const std::string& id) {
 
 void AlbumTest::settle() {
   for (int i = 0; i < 3; ++i) {
-    nettest::pumpUntilIdle();
-    rt::deliverLoads();
+    EXPECT_TRUE(deliverAnswers());
     ticks();
   }
 }
@@ -193,6 +194,7 @@ void AlbumTest::startRealServer(const std::vector<std::string>& options) {
   std::vector<std::string> all = {"--list-cache-ms", "0"};
   all.insert(all.end(), options.begin(), options.end());
   server_ = std::make_unique<gallery::testkit::ServerProcess>(serverData_->path(), "", all);
+  if (holdingAnswers()) server_->suspend();
   ASSERT_TRUE(Settings::setServer("http://127.0.0.1:" + std::to_string(server_->port())));
 }
 
@@ -201,15 +203,38 @@ void AlbumTest::stopRealServer() {
   server_.reset();
 }
 
+void AlbumTest::serverGone() {
+  const int port = server_ ? server_->port() : 0;
+  stopRealServer();
+  silent_ = std::make_unique<SilentPort>(port);
+  ASSERT_TRUE(Settings::setServer("http://127.0.0.1:" + std::to_string(silent_->port())));
+  if (!holdingAnswers()) silent_->close();
+}
+
 std::string AlbumTest::admin(const std::vector<std::string>& args) {
   std::string out;
   EXPECT_EQ(gallery::testkit::runAdmin(serverData_->path(), "", args, &out), 0) << ::testing::PrintToString(args);
   return out;
 }
 
+void AlbumTest::letAnswersThrough(bool through) {
+  ServiceTest::letAnswersThrough(through);
+  if (server_ && through) server_->resume();
+  if (server_ && !through) server_->suspend();
+  if (silent_ && through) silent_->close();
+  if (silent_ && !through) {
+    EXPECT_TRUE(silent_->listen()) << "port " << silent_->port() << " taken meanwhile";
+  }
+}
+
 nlohmann::json AlbumTest::serverPost(const httplib::Params& form) {
+  // The server goes on for this post; an answer of the app's it gave meanwhile would reach the
+  // app at a frame of the wall clock's choosing.
+  EXPECT_EQ(rt::Http::shared().inFlight(), 0) << "a request of the app is out";
+  letAnswersThrough(true);
   httplib::Client client("127.0.0.1", server_->port());
   auto answer = client.Post("/sp/app/platebook/PlatebookHandler.php", form);
+  if (holdingAnswers()) letAnswersThrough(false);
   if (!answer) {
     ADD_FAILURE() << "no answer from the server";
     return nlohmann::json::object();

@@ -20,6 +20,7 @@
 #include "runtime/player.h"
 #include "server_process.h"
 #include "service_fixture.h"
+#include "silent_port.h"
 
 namespace albumtest {
 
@@ -49,7 +50,7 @@ class AlbumTest : public nettest::ServiceTest {
   // Taps the centre of the registered button with that id that is in view, on the sub-game clip;
   // false when there is none.
   bool tapButton(const std::string& id);
-  // Runs frames until the answers of the server have arrived and been handled.
+  // Lets the answers through and runs frames until they have arrived and been handled.
   void settle();
 
   // Opens sub-game k from the title, up to its own title scene.
@@ -83,9 +84,12 @@ class AlbumTest : public nettest::ServiceTest {
   // A real fetelune-server on a free loopback port takes the scripted one's place.
   void startRealServer(const std::vector<std::string>& options = {});
   void stopRealServer();
+  // The real server stops, if there is one, and its port (else a free one) answers nothing: the
+  // app's requests wait there and fail where the test settles.
+  void serverGone();
   // Runs the server's admin command; its standard output.
   std::string admin(const std::vector<std::string>& args);
-  // Posts a form to the real server's handler; its JSON answer.
+  // Posts a form to the real server's handler, with none of the app's requests out; its JSON answer.
   nlohmann::json serverPost(const httplib::Params& form);
   // A contest of table running from 2020 to 2099; its id.
   std::string createContest(const std::string& table);
@@ -94,9 +98,12 @@ class AlbumTest : public nettest::ServiceTest {
   std::unique_ptr<rt::Player> player;
 
  private:
+  void letAnswersThrough(bool through) override;
+
   std::shared_ptr<rt::MovieClip> root_;
   std::unique_ptr<gallery::testkit::TempDir> serverData_;
   std::unique_ptr<gallery::testkit::ServerProcess> server_;
+  std::unique_ptr<SilentPort> silent_;
 };
 
 }  // namespace albumtest

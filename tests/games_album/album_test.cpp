@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "album_fixture.h"
+#include "case_name.h"
 #include "app/Sub.h"
 #include "core/SaveData.h"
 #include "games/shell/Album.h"
@@ -18,6 +19,9 @@ namespace albumtest {
 namespace {
 
 const SubGameTable* const TABLES[] = {&subgame::S0, &subgame::S1, &subgame::S2, &subgame::S3};
+
+// The name of a case that is one sub-game's: "SubGame2".
+std::string subGameName(int k) { return "SubGame" + std::to_string(k); }
 
 class AlbumSceneTest : public AlbumTest {
  protected:
@@ -155,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(SubGames, SavingTest,
                          ::testing::Values(SaveCase{0, "desc", true, false, false},
                                            SaveCase{1, "saveDesc", false, true, true},
                                            SaveCase{2, "", false, true, false},
-                                           SaveCase{3, "saveDesc", false, true, false}));
+                                           SaveCase{3, "saveDesc", false, true, false}),
+                         [](const auto& info) { return subGameName(info.param.k); });
 
 // Each sub-game's sounds of saving, of the overwrite question, of the large view and of leaving.
 class AlbumSoundTest : public AlbumSceneTest, public ::testing::WithParamInterface<int> {
@@ -226,7 +231,8 @@ TEST_P(AlbumSoundTest, EachStepSoundsAsTheSubGameSays) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(SubGames, AlbumSoundTest, ::testing::Values(0, 1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(SubGames, AlbumSoundTest, ::testing::Values(0, 1, 2, 3),
+                         [](const auto& info) { return subGameName(info.param); });
 
 TEST_F(AlbumSceneTest, TheSaveTipOfSubGamesOneAndThreeGoesAfterThreeSeconds) {
   testPicture = drawPicture(768, 900, 0xFF8A5A44);
@@ -371,6 +377,8 @@ TEST_F(AlbumSceneTest, TheContestChoiceIsOfferedOncePerDayForThisSubGamesContest
   ASSERT_TRUE(tapButton("btnNo"));  // sub-game 0 closes its choice with no
   EXPECT_EQ(state(), Album::STATE_DETAIL);
   EXPECT_FALSE(shown("album.checkUpload"));
+  settle();  // an upload the no had started would be in now
+  EXPECT_EQ(state(), Album::STATE_DETAIL);
   EXPECT_EQ(listed("alvetta", "new"), 0u);
   ASSERT_TRUE(tapButton("btnUpload"));
   ASSERT_TRUE(tapButton("btnUploadContest"));
@@ -501,7 +509,7 @@ TEST_P(FailedUploadTest, LeavesTheLargeViewWithTheUploadButtonBack) {
   albumWithPicture(1);
   saveInto(3);
   if (c.closeContest) admin({"contest-close", contest});
-  if (c.stopServer) stopRealServer();
+  if (c.stopServer) serverGone();
   for (int attempt = 0; attempt < 2; ++attempt) {
     openSlot(3);
     ASSERT_TRUE(tapButton("btnUpload"));
@@ -525,7 +533,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, FailedUploadTest,
                          ::testing::Values(FailureCase{"ContestClosed", {}, true, false},
                                            FailureCase{"TooLarge", {"--max-body", "4096"}, false, false},
                                            FailureCase{"ServerGone", {}, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testnames::ByName());
 
 }  // namespace
 }  // namespace albumtest

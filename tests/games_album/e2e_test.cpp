@@ -90,6 +90,7 @@ TEST_F(EndToEndTest, ACupcakeGoesFromTheKitchenToTheGalleryAndIsKept) {
   auto run = host::replay(*player, script.value(), host::framesToRun(std::nullopt, script.value()),
                           FETELUNE_BINARY_DIR "/screens/album");
   ASSERT_TRUE(run) << run.error();
+  settle();  // the contest's answers, held through the visit
   ASSERT_EQ(game().scene(), SubGameShell::SCENE_ALBUM);
   ASSERT_TRUE(S0_Sub::saveImage);
   EXPECT_EQ(state(), Album::STATE_NONE);
@@ -245,8 +246,7 @@ class UnreachableTest : public EndToEndTest, public ::testing::WithParamInterfac
 
 TEST_P(UnreachableTest, NothingIsRecordedAndEveryScreenCanBeLeft) {
   if (GetParam()) {
-    startRealServer();
-    stopRealServer();  // its port is closed now
+    serverGone();
   } else {
     for (const char* proc : {"getcommonid", "getcontest", "getsub", "getinfo", "getaward", "upload", "good", "report"})
       answer(proc, nettest::Reply(200, R"({"result":false,"proc":")" + std::string(proc) + R"(","text":"no"})"));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "album_fixture.h"
+#include "case_name.h"
 #include "app/Sub.h"
 #include "games/shell/Gallery.h"
 #include "network/Settings.h"
@@ -43,13 +44,10 @@ class GalleryTest : public AlbumTest {
     std::string data = "[";
     for (std::size_t i = 0; i < entries.size(); ++i) data += (i ? "," : "") + entries[i];
     data += "]";
-    auto script = [data, title, held = heldPage](const nettest::Recorded& r) {
-      std::string body = R"({"result":true,"proc":")" + r.field("proc") + R"(","data":)" + data +
-                         R"(,"page":)" + r.field("page") + R"(,"numPage":3)" +
-                         (title.empty() ? "" : R"(,"title":")" + title + "\"") + "}";
-      nettest::Reply reply(200, body);
-      if (!held.empty() && r.field("page") == held) reply.heldUntil("held page");
-      return reply;
+    auto script = [data, title](const nettest::Recorded& r) {
+      return nettest::Reply(200, R"({"result":true,"proc":")" + r.field("proc") + R"(","data":)" + data +
+                                     R"(,"page":)" + r.field("page") + R"(,"numPage":3)" +
+                                     (title.empty() ? "" : R"(,"title":")" + title + "\"") + "}");
     };
     answer("getinfo", script);
     answer("getaward", script);
@@ -76,8 +74,6 @@ class GalleryTest : public AlbumTest {
   int detailFrame() { return part<rt::MovieClip>("social.detail")->currentFrame(); }
 
   std::shared_ptr<rt::RecordingBrowser> browser = std::make_shared<rt::RecordingBrowser>();
-  // The lists of this page wait for server.release("held page"); set before setEntries.
-  std::string heldPage;
 };
 
 TEST_F(GalleryTest, EachListButtonAsksForItsListAndPagesTurnBothWays) {
@@ -185,6 +181,7 @@ TEST_F(GalleryTest, AwardModeFromTheBubbleLastsUntilTheSceneChanges) {
 }
 
 struct TagCase {
+  const char* name;
   const char* entry;
   bool tag;
   bool crown;
@@ -206,12 +203,14 @@ TEST_P(NameTagTest, ShowsTheMakersNameAndTheCrownOfAnAwardWinner) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, NameTagTest,
-    ::testing::Values(TagCase{R"({"id":1,"media_id":"m1","thumb_id":"t1"})", false, false},
-                      TagCase{R"({"id":1,"media_id":"m1","thumb_id":"t1","user_name":""})", false, false},
-                      TagCase{R"({"id":1,"media_id":"m1","thumb_id":"t1","user_name":"Hana","alvetta_award":2})", true, true},
-                      TagCase{R"({"id":1,"media_id":"m1","thumb_id":"t1","user_name":"Hana","alvetta_award":0})", true, false},
-                      TagCase{R"({"id":1,"media_id":"m1","thumb_id":"t1","user_name":"Hana","brisomel_award":3})", true, false},
-                      TagCase{R"({"id":1,"media_id":"m1","thumb_id":"t1","user_name":"Hana"})", true, false}));
+    ::testing::Values(
+        TagCase{"NoName", R"({"id":1,"media_id":"m1","thumb_id":"t1"})", false, false},
+        TagCase{"EmptyName", R"({"id":1,"media_id":"m1","thumb_id":"t1","user_name":""})", false, false},
+        TagCase{"AwardOfThisSubGame", R"({"id":1,"media_id":"m1","thumb_id":"t1","user_name":"Hana","alvetta_award":2})", true, true},
+        TagCase{"NoAwardOfThisSubGame", R"({"id":1,"media_id":"m1","thumb_id":"t1","user_name":"Hana","alvetta_award":0})", true, false},
+        TagCase{"AwardOfAnotherSubGame", R"({"id":1,"media_id":"m1","thumb_id":"t1","user_name":"Hana","brisomel_award":3})", true, false},
+        TagCase{"NameOnly", R"({"id":1,"media_id":"m1","thumb_id":"t1","user_name":"Hana"})", true, false}),
+    testnames::ByName());
 
 TEST_F(GalleryTest, AGoodIsGivenOnceAndTheCountsAreFetchedAgain) {
   answerOk("good", R"("id":1)");
@@ -378,7 +377,6 @@ TEST_F(GalleryTest, ThePrizePageOpensAfterAskingAndAfterTheGrownUpsGate) {
 // Sub-game 2 shows the indicator for its list requests and while a large picture loads, also
 // when the picture fails to come; sub-games 1 and 3 show their loading sign instead.
 TEST_F(GalleryTest, TheIndicatorAndTheLoadingSignsFollowTheLoads) {
-  heldPage = "1";  // the next page's answer waits, so the tap below surely comes before it
   setEntries({entryJson(1), R"({"id":2,"media_id":"missing","thumb_id":"t2"})"});
   launch();
   albumFromTitle(2);
@@ -389,7 +387,6 @@ TEST_F(GalleryTest, TheIndicatorAndTheLoadingSignsFollowTheLoads) {
   ASSERT_TRUE(tapButton("btnRight"));
   EXPECT_TRUE(shown("processing"));
   ASSERT_TRUE(tapButton("btnLeft"));  // taken without effect while it shows
-  server.release("held page");
   settle();
   EXPECT_FALSE(shown("processing"));
   EXPECT_EQ(requestsOf("getinfo").size(), 2u);

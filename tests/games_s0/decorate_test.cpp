@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "s0_fixture.h"
 
 namespace s0test {
@@ -75,7 +77,8 @@ TEST_P(UprightTest, CandlesAndFlagsStandAndLeaveTheTurnAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Items, UprightTest,
                          ::testing::Values(Upright{55, false}, Upright{56, true}, Upright{62, true},
                                            Upright{63, false}, Upright{76, false}, Upright{77, true},
-                                           Upright{83, true}));
+                                           Upright{83, true}),
+                         [](const auto& info) { return "Item" + std::to_string(info.param.item); });
 
 TEST_F(DecorateTest, EveryCreamStartsInTheMiddleAndOnlyTheLastCanBeDragged) {
   chooseItem(0, 1);
@@ -175,7 +178,7 @@ TEST_F(DecorateTest, UndoIsRefusedWhileAMenuIsOpen) {
 }
 
 struct ArrowCase {
-  const char* what;
+  const char* name;
   double fromRightEnd;  // list.x minus its rightmost position; 0 means x = 648 - width
   double x;             // used instead when fromRightEnd is NaN
   bool right, left;
@@ -189,8 +192,8 @@ TEST_P(ArrowTest, ArrowsShowOnlyWhereTheListGoesOn) {
   auto list = piece("decoMenu.list");
   list->setX(std::isnan(c.fromRightEnd) ? c.x : 648 - list->width() + c.fromRightEnd);
   ticks();
-  EXPECT_EQ(piece("decoMenu.right")->visible(), c.right) << c.what;
-  EXPECT_EQ(piece("decoMenu.left")->visible(), c.left) << c.what;
+  EXPECT_EQ(piece("decoMenu.right")->visible(), c.right) << c.name;
+  EXPECT_EQ(piece("decoMenu.left")->visible(), c.left) << c.name;
   EXPECT_DOUBLE_EQ(piece("decoMenu.right")->y(), 310);
   EXPECT_DOUBLE_EQ(piece("decoMenu.left")->y(), 310);
 }
@@ -202,7 +205,8 @@ INSTANTIATE_TEST_SUITE_P(Positions, ArrowTest,
                                            ArrowCase{"one pixel in", AT_X, -1, true, false},
                                            ArrowCase{"just past a pixel", AT_X, -1.5, true, true},
                                            ArrowCase{"within a pixel of the end", 0.5, 0, false, true},
-                                           ArrowCase{"a little before the end", 2, 0, true, true}));
+                                           ArrowCase{"a little before the end", 2, 0, true, true}),
+                         testnames::ByName());
 
 TEST_F(DecorateTest, ArrowsHideWhileDecoratingAndDropForThePens) {
   pressButton("btnMenu2");

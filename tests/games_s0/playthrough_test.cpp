@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 class PlaythroughTest : public nettest::ServiceTest {};
 
 TEST_F(PlaythroughTest, TheScriptedVisitGoesThroughEveryStateToTheAlbum) {
+  holdAnswers();  // the visit runs without any; a frame the wall clock chose would differ per run
   auto session = host::startSession({FETELUNE_SOURCE_DIR "/assets", root, true, 24, server.origin()});
   ASSERT_TRUE(session) << session.error();
   auto script = host::readScript(FETELUNE_SOURCE_DIR "/docs/screens/s0-playthrough.script");

@@ -1,6 +1,7 @@
 // The strips of choices: a tap chooses, a scroll does not, and one coasting speed serves them all.
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "s0_fixture.h"
 
 namespace s0test {
@@ -9,7 +10,7 @@ namespace {
 using StripTest = S0Test;
 
 struct Touch {
-  const char* what;
+  const char* name;
   int heldFrames;   // frames between press and release
   double dragX;     // moved this far, spread over the held frames
   bool chosen;
@@ -28,11 +29,11 @@ TEST_P(StripTouchTest, OnlyATapChoosesTheCupUnderTheFinger) {
   }
   release(at);
   ticks();
-  EXPECT_EQ(sub().cupId, t.chosen ? 3 : 0) << t.what;
-  EXPECT_EQ(piece<rt::MovieClip>("cup")->currentFrame(), t.chosen ? 4 : 1) << t.what;
+  EXPECT_EQ(sub().cupId, t.chosen ? 3 : 0) << t.name;
+  EXPECT_EQ(piece<rt::MovieClip>("cup")->currentFrame(), t.chosen ? 4 : 1) << t.name;
   auto select = piece("cupMenu.select");
-  EXPECT_EQ(select->mask(), piece(t.chosen ? "cupMenu.btnCup3" : "cupMenu.btnCup0")) << t.what;
-  EXPECT_EQ(state(), "cup") << t.what;
+  EXPECT_EQ(select->mask(), piece(t.chosen ? "cupMenu.btnCup3" : "cupMenu.btnCup0")) << t.name;
+  EXPECT_EQ(state(), "cup") << t.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Touches, StripTouchTest,
@@ -41,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Touches, StripTouchTest,
                                            Touch{"held 250 ms", 6, 0, false},
                                            Touch{"dragged 90 px", 3, -90, false},
                                            // no frame sees it begin: the strip never scrolls
-                                           Touch{"begun and ended between frames", 0, 0, false}));
+                                           Touch{"begun and ended between frames", 0, 0, false}),
+                         testnames::ByName());
 
 TEST_F(StripTest, TheChosenTileShapesTheHighlightAndTheOneBeforeIsDrawnAgain) {
   tapPart("cupMenu.btnCup2");

@@ -107,6 +107,14 @@ void ScriptedServer::release(const std::string& name) {
   released_.notify_all();
 }
 
+void ScriptedServer::holdAnswers(bool held) {
+  {
+    std::lock_guard lock(mutex_);
+    holding_ = held;
+  }
+  released_.notify_all();
+}
+
 void ScriptedServer::handle(const httplib::Request& req, httplib::Response& res) {
   Recorded r;
   r.method = req.method;
@@ -125,8 +133,9 @@ void ScriptedServer::handle(const httplib::Request& req, httplib::Response& res)
     std::unique_lock lock(mutex_);
     requests_.push_back(std::move(r));
     arrived_.notify_all();
-    if (!reply.holdUntil.empty())
-      released_.wait(lock, [&] { return stopping_ || releasedNames_.count(reply.holdUntil) > 0; });
+    released_.wait(lock, [&] {
+      return stopping_ || (!holding_ && (reply.holdUntil.empty() || releasedNames_.count(reply.holdUntil) > 0));
+    });
   }
   res.status = reply.status;
   for (const auto& [k, v] : reply.headers) res.set_header(k, v);

@@ -76,6 +76,9 @@ class ScriptedServer {
   // Waits (at most ten seconds) until count requests have arrived.
   bool waitForRequests(std::size_t count);
   void release(const std::string& name);
+  // While held, every answer waits (after its request is recorded) until they are let go again
+  // or the server stops, on top of any name it waits for.
+  void holdAnswers(bool held);
 
  private:
   void handle(const httplib::Request& req, httplib::Response& res);
@@ -88,6 +91,7 @@ class ScriptedServer {
   std::condition_variable released_, arrived_;
   std::set<std::string> releasedNames_;
   bool stopping_ = false;
+  bool holding_ = false;
   std::vector<Recorded> requests_;
 };
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "network/Settings.h"
+#include "runtime/loader.h"
 #include "runtime/storage.h"
 #include "runtime/timer.h"
 #include "service/Contest.h"
@@ -27,7 +28,8 @@ ServiceTest::ServiceTest() : root(freshRoot()), server([this](const Recorded& r)
 }
 
 ServiceTest::~ServiceTest() {
-  pumpUntilIdle();
+  holding_ = false;
+  deliverAnswers();
   Contest::Reset();
   Contest::setDateSource(nullptr);
   Settings::resetToDefaults();
@@ -54,6 +56,28 @@ std::vector<Recorded> ServiceTest::requestsOf(const std::string& proc) const {
     if (r.field("proc") == proc) out.push_back(r);
   return out;
 }
+
+void ServiceTest::holdAnswers() {
+  holding_ = true;
+  letAnswersThrough(false);
+}
+
+bool ServiceTest::deliverAnswers() {
+  letAnswersThrough(true);
+  bool ended = true;
+  for (;;) {
+    if (!pumpUntilIdle()) {
+      ended = false;
+      break;
+    }
+    rt::deliverLoads();
+    if (rt::Http::shared().inFlight() == 0) break;  // nothing out: none can be answered after the gate closes
+  }
+  if (holding_) letAnswersThrough(false);
+  return ended;
+}
+
+void ServiceTest::letAnswersThrough(bool through) { server.holdAnswers(!through); }
 
 Reply ServiceTest::replyTo(const Recorded& r) {
   std::lock_guard lock(mutex_);

@@ -26,6 +26,17 @@ class ServiceTest : public ::testing::Test {
   // The requests of one proc, in arrival order.
   std::vector<Recorded> requestsOf(const std::string& proc) const;
 
+  // From now on answers wait until deliverAnswers(): frames run between two looks of a test would
+  // otherwise see each answer at whatever frame the wall clock brings it.
+  void holdAnswers();
+  bool holdingAnswers() const { return holding_; }
+  // Lets the answers through and runs the main-thread queue until no transfer and no load is out,
+  // also none that a handler started meanwhile; then holds them again. False when some did not
+  // end within the wait.
+  bool deliverAnswers();
+  // Opens or closes the way of the answers; a fixture that serves from elsewhere too extends it.
+  virtual void letAnswersThrough(bool through);
+
   std::filesystem::path root;
   TraceCapture trace;
   ScriptedServer server;
@@ -34,6 +45,7 @@ class ServiceTest : public ::testing::Test {
   Reply replyTo(const Recorded& r);
   mutable std::mutex mutex_;
   std::map<std::string, Script> replies_;
+  bool holding_ = false;
 };
 
 }  // namespace nettest

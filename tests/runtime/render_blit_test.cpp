@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "runtime/bitmap.h"
 #include "runtime/container.h"
 #include "runtime/renderer.h"
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"grown_smooth_faded", rt::Matrix{2.5, 0, 0, 1.5, -3.5, 4.25}, true, 0.4, {}},
                       Case{"grown_smooth_clipped", rt::Matrix{2.5, 0, 0, 1.5, 0.5, 0.5}, true, 1,
                            rt::Rect{40, 30, 100, 90}}),
-    [](const auto& info) { return info.param.name; });
+    testnames::ByName());
 
 }  // namespace
 
@@ -167,6 +168,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SmallCase{"dot_shrunk", 32, 32, rt::Matrix{0.3, 0, 0, 0.45, 20.25, 7.75}},
                       SmallCase{"unscaled_half_pixel", 5, 5, rt::Matrix{1, 0, 0, 1, 10.5, 10.5}},
                       SmallCase{"past_the_right_edge", 9, 4, rt::Matrix{3, 0, 0, 2, 50.6, 60.3}}),
-    [](const auto& info) { return info.param.name; });
+    testnames::ByName());
 
 }  // namespace

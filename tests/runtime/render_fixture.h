@@ -2,7 +2,6 @@
 // Small scenes and pixel checks shared by the renderer tests.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "runtime/bitmap_data.h"
 #include "runtime/renderer.h"
 #include "runtime/shape.h"
@@ -55,20 +55,7 @@ inline ::testing::AssertionResult pixelNear(const BitmapData& bmp, const PixelCh
   return ::testing::AssertionSuccess();
 }
 
-// A test name from a case's description.
-inline std::string caseName(const char* text) {
-  std::string n;
-  for (const char* p = text; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  return n;
-}
-
-// Names parameterised cases in test output and test names.
-struct ByName {
-  template <class T>
-  std::string operator()(const ::testing::TestParamInfo<T>& info) const {
-    return caseName(info.param.name);
-  }
-};
+using testnames::ByName;
 
 inline void expectPixels(const BitmapData& bmp, const std::vector<PixelCheck>& checks) {
   for (const auto& c : checks) EXPECT_TRUE(pixelNear(bmp, c));

@@ -1,12 +1,10 @@
 // Sounds loaded from http addresses, from a real server on loopback: the bytes arrive between
 // frames, decode, and a failed transfer is an "ioError" that leaves a LoadAssets call waiting.
-#include <httplib.h>
-
 #include <chrono>
-#include <thread>
 
 #include "core/SoundManager.h"
 #include "runtime/http.h"
+#include "scripted_server.h"
 #include "sound_fixture.h"
 
 namespace {
@@ -15,25 +13,7 @@ using soundtest::wav;
 
 class WebLoad : public soundtest::SoundTest {
  protected:
-  WebLoad() {
-    server_.Get("/tune.wav", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content(wav(750), "audio/wav");
-    });
-    server_.Get("/junk.ogg", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content("no sound here", "audio/ogg");
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::yield();
-  }
-  ~WebLoad() override {
-    server_.stop();
-    thread_.join();
-  }
-
-  std::string url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
-  }
+  std::string url(const std::string& path) const { return server_.url(path); }
   // Frames go on until every transfer has been handed over and its handler has run.
   void untilTransfersEnd() {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -42,9 +22,11 @@ class WebLoad : public soundtest::SoundTest {
   }
 
  private:
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
+  nettest::ScriptedServer server_{[](const nettest::Recorded& r) {
+    if (r.path == "/tune.wav") return nettest::Reply(200, wav(750), "audio/wav");
+    if (r.path == "/junk.ogg") return nettest::Reply(200, "no sound here", "audio/ogg");
+    return nettest::Reply(404, "", "text/plain");
+  }};
 };
 
 TEST_F(WebLoad, BytesFromTheServerBecomeTheSound) {

@@ -3,10 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <httplib.h>
-
-#include <thread>
-
+#include "loopback_server.h"
 #include "runtime/bitmap.h"
 #include "runtime/loader.h"
 #include "runtime/png.h"
@@ -155,19 +152,13 @@ TEST_F(ImageFileTest, AfterAFailedLoadTheNextAddQueueContinuesTheQueue) {
 }
 
 TEST_F(ImageFileTest, ImagesLoadedFromAnAddressAreWrittenToTheStore) {
-  httplib::Server server;
+  LoopbackServer server;
   const std::string png = rt::encodePNG(*picture(0xFF123456)).value();
-  server.Get("/pic.png", [&](const httplib::Request&, httplib::Response& res) { res.set_content(png, "image/png"); });
-  int port = server.bind_to_any_port("127.0.0.1");
-  ASSERT_GT(port, 0);
-  std::thread serving([&] { server.listen_after_bind(); });
-  const std::string base = "http://127.0.0.1:" + std::to_string(port);
+  server.server.Get("/pic.png", [&](const httplib::Request&, httplib::Response& res) { res.set_content(png, "image/png"); });
 
-  ASSERT_TRUE(store->addQueue("web", base + "/pic.png"));
-  ASSERT_TRUE(store->addQueue("gone", base + "/missing.png"));
+  ASSERT_TRUE(store->addQueue("web", server.url("/pic.png")));
+  ASSERT_TRUE(store->addQueue("gone", server.url("/missing.png")));
   deliver();
-  server.stop();
-  serving.join();
 
   EXPECT_EQ(heard, (std::vector<std::string>{"added web", "error"}));
   EXPECT_EQ(pixelOf(store->getBitmapData("web")), 0xFF123456u);

@@ -16,6 +16,7 @@ class LoopbackServer {
     server.set_keep_alive_max_count(1);
     port_ = server.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::yield();  // stop() only reaches a running server
   }
   ~LoopbackServer() {
     server.stop();

@@ -17,7 +17,7 @@
 class TempStorage : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fetelune-storage-XXXXXX").string();
+    std::string pattern = (base() / "fetelune-storage-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     root = pattern;
     rt::Storage::setCurrent(root);
@@ -29,6 +29,9 @@ class TempStorage : public ::testing::Test {
     std::filesystem::permissions(root, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
     std::filesystem::remove_all(root, ec);
   }
+
+  // Where the root is made.
+  virtual std::filesystem::path base() const { return std::filesystem::temp_directory_path(); }
 
   rt::Storage& storage() { return rt::Storage::current(); }
   std::filesystem::path library() const { return root / "library"; }
