@@ -23,10 +23,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The session runs in lockstep, as the headless host does: answers arrive at frames the run fixes.
 class PlaythroughTest : public nettest::ServiceTest {};
 
 TEST_F(PlaythroughTest, TheScriptedVisitGoesThroughEveryStateToTheAlbum) {
-  holdAnswers();  // the visit runs without any; a frame the wall clock chose would differ per run
   auto session = host::startSession({FETELUNE_SOURCE_DIR "/assets", root, true, 24, server.origin()});
   ASSERT_TRUE(session) << session.error();
   auto script = host::readScript(FETELUNE_SOURCE_DIR "/docs/screens/s0-playthrough.script");
