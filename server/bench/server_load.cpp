@@ -142,7 +142,8 @@ int runOn(const std::string& backend, const Options& opt) {
     std::fprintf(stderr, "seeding failed\n");
     return 1;
   }
-  testkit::ServerProcess server(dir.path(), db);
+  // One client address asks for all the ids the "good" run uses.
+  testkit::ServerProcess server(dir.path(), db, {"--ids-per-hour", "0", "--ids-per-day", "0"});
   int port = server.port();
 
   // The static file is a real getinfo answer, so both runs move the same bytes.

@@ -22,7 +22,9 @@ const char* kAdminUsage =
     "  contest-create TABLE TITLE START END   create a contest (times \"YYYY-MM-DD HH:MM:SS\", local); prints its id\n"
     "  contest-list                           every contest\n"
     "  contest-close ID [ENTRY_ID...]         close a contest; the entries named win, in rank order\n"
-    "  reports                                entries with reports, most reported first\n"
+    "  reports                                entries with reports, most reported first (and how many count)\n"
+    "  reporters [ID]                         every report (of entry ID): entry, time, common id, address,\n"
+    "                                         whether it counts towards hiding; newest first\n"
     "  pending                                uploads waiting for approval\n"
     "  hide ID | restore ID | approve ID      take an entry out of the lists, or put it (back) in\n"
     "  set report-threshold N                 distinct reports that hide an entry (default 3)\n"
@@ -97,7 +99,7 @@ void seedDemo(Store& store, MediaStore& media, const Config& cfg) {
   int variant = 0;
   std::vector<int64_t> firstEntries;
   for (auto& kid : kDemoKids) {
-    std::string cid = store.commonIdFor({{kid.table, kid.linkId}});
+    std::string cid = store.commonIdFor({{kid.table, kid.linkId}}, {"", now}).value();
     store.setUserName(cid, kid.name);
     auto own = store.listOwn(kid.table, cid, "", 0, 1);
     bool inContest = std::string(kid.table) == contest->table;
@@ -122,7 +124,7 @@ void seedDemo(Store& store, MediaStore& media, const Config& cfg) {
     media.write(e.thumbId, drawSweet(kid.table, variant, cup ? 135 : 192, cup ? 180 : 225));
     int64_t id = store.insertEntry(e);
     if (own.total == 0) firstEntries.push_back(id);
-    store.addGood(id, "demo:" + std::to_string(variant));
+    store.addGood(id, {"", "demo:" + std::to_string(variant)}, 0);
   }
   // A finished contest with a winner, so the award list and the crown have something to show.
   bool hasPast = false;
@@ -147,7 +149,7 @@ void seedDemo(Store& store, MediaStore& media, const Config& cfg) {
 void printEntries(const std::vector<ReportedEntry>& list, bool withCount) {
   for (auto& e : list) {
     std::printf("%lld\t%s\t%s\t%s", (long long)e.id, e.table.c_str(), e.status.c_str(), e.mediaId.c_str());
-    if (withCount) std::printf("\t%lld reports", (long long)e.reports);
+    if (withCount) std::printf("\t%lld reports\t%lld counting", (long long)e.reports, (long long)e.counting);
     std::printf("\n");
   }
 }
@@ -182,6 +184,13 @@ int run(const Config& cfg, const std::vector<std::string>& a) {
     std::printf("contest %s closed with %zu winner(s)\n", a[1].c_str(), winners.size());
   } else if (cmd == "reports") {
     printEntries(store.reported(), true);
+  } else if (cmd == "reporters") {
+    std::optional<int64_t> entry;
+    if (a.size() > 1) entry = number(a[1]);
+    for (auto& r : store.reports(entry))
+      std::printf("%lld\t%s\t%s\t%s\t%s\n", (long long)r.entryId, localDateTime(r.created).c_str(),
+                  r.commonId.empty() ? "-" : r.commonId.c_str(), r.address.empty() ? "-" : r.address.c_str(),
+                  r.counting ? "counts" : "does not count");
   } else if (cmd == "pending") {
     printEntries(store.pending(), false);
   } else if (cmd == "hide" || cmd == "restore" || cmd == "approve") {

@@ -34,11 +34,16 @@ Config parseConfig(const std::vector<std::string>& args, std::vector<std::string
     else if (a == "--max-body") c.maxBody = size_t(number());
     else if (a == "--list-cache-ms") c.listCacheMs = number();
     else if (a == "--trust-proxy") c.trustProxy = true;
+    else if (a == "--ids-per-hour") c.idsPerHour = number();
+    else if (a == "--ids-per-day") c.idsPerDay = number();
+    else if (a == "--votes-per-address") c.votesPerAddress = number();
+    else if (a == "--reporter-age-hours") c.reporterAgeHours = number();
     else if (a == "--quiet") c.quiet = true;
     else if (a == "--fixed-time") c.fixedTime = moment();
     else rest.push_back(a);
   }
   if (c.dataDir.empty()) throw std::invalid_argument("--data DIR is required");
+  if (c.reporterAgeHours > 876000) throw std::invalid_argument("--reporter-age-hours is at most 876000 (a century)");
   if (c.threads == 0) c.threads = 1;
   if (c.dbPool == 0) c.dbPool = c.threads < 32 ? c.threads : 32;
   while (!c.publicUrl.empty() && c.publicUrl.back() == '/') c.publicUrl.pop_back();

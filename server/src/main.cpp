@@ -16,9 +16,15 @@ namespace {
 const char* kUsage =
     "usage: fetelune-server --data DIR [--port N] [--listen ADDR] [--db CONNINFO] [--public-url URL]\n"
     "                       [--threads N] [--db-pool N] [--max-body BYTES] [--list-cache-ms N] [--trust-proxy]\n"
-    "                       [--fixed-time \"YYYY-MM-DD HH:MM:SS\"] [--quiet]\n"
+    "                       [--fixed-time \"YYYY-MM-DD HH:MM:SS\"] [--ids-per-hour 5] [--ids-per-day 20]\n"
+    "                       [--votes-per-address 3] [--reporter-age-hours 24] [--quiet]\n"
     "       fetelune-server admin --data DIR [--db CONNINFO] [--fixed-time ...] COMMAND ...\n"
-    "                                                          (admin help: fetelune-server admin)\n";
+    "                                                          (admin help: fetelune-server admin)\n"
+    "What one address can do (an IPv6 address counts by its /64):\n"
+    "  --ids-per-hour, --ids-per-day  new common ids it is issued in an hour, in a day (0: no limit)\n"
+    "  --votes-per-address            goods, and reports, of one entry counted from it (0: no limit)\n"
+    "  --reporter-age-hours           a report helps hide an entry only from a reporter known that long\n"
+    "                                 (by its common id or its address), one per address (0: at once)\n";
 }
 
 int main(int argc, char** argv) {

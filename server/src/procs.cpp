@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "base64.h"
+#include "caller_address.h"
 #include "png_check.h"
 #include "text.h"
 
@@ -76,7 +77,7 @@ json Procs::handle(const Form& form, const std::string& caller) {
     if (proc == "report") return report(form, caller);
     if (proc == "remove") return remove(form);
     if (proc == "upload") return upload(form);
-    if (proc == "getcommonid") return getCommonId(form);
+    if (proc == "getcommonid") return getCommonId(form, caller);
     if (proc == "getsub") return getSub(form);
     if (proc == "getcontest") return getContest(form);
     if (proc == "getuserinfo") return getUserInfo(form);
@@ -176,12 +177,12 @@ json Procs::getAward(const Form& f) {
   return a;
 }
 
-// Goods and reports count once per caller: by a known common id when one is sent, else by
-// the caller's address.
-std::string Procs::voterKey(const Form& f, const std::string& caller) {
+// A known common id counts as the voter where one is sent; every limit counts by the caller's
+// network as well, which asking for ids cannot multiply.
+Voter Procs::voter(const Form& f, const std::string& caller) {
   std::string cid = idField(f, "common_id");
-  if (!cid.empty() && store_.userExists(cid)) return "c:" + cid;
-  return "a:" + caller;
+  if (!cid.empty() && !store_.userExists(cid)) cid.clear();
+  return {cid, callerNetwork(caller)};
 }
 
 static int64_t entryIdField(const Form& f) {
@@ -195,7 +196,7 @@ json Procs::good(const Form& f, const std::string& caller) {
   int64_t id = entryIdField(f);
   auto e = store_.entry(id);
   if (!e || e->table != table || e->status != "visible") throw Refusal{"no such entry"};
-  bool counted = store_.addGood(id, voterKey(f, caller));
+  bool counted = store_.addGood(id, voter(f, caller), cfg_.votesPerAddress);
   return {{"result", true}, {"proc", "good"}, {"id", id}, {"counted", counted}};
 }
 
@@ -207,7 +208,7 @@ json Procs::report(const Form& f, const std::string& caller) {
   int64_t threshold = kDefaultReportThreshold;
   if (auto s = store_.setting("report_threshold"))
     if (auto v = parseInt(*s); v && *v > 0) threshold = *v;
-  store_.report(id, voterKey(f, caller), threshold);
+  store_.report(id, voter(f, caller), {threshold, cfg_.votesPerAddress, cfg_.reporterAgeHours * 3600}, nowEpoch());
   return {{"result", true}, {"proc", "report"}, {"id", id}};
 }
 
@@ -276,14 +277,17 @@ json Procs::upload(const Form& f) {
           {"status", e.status}, {"text", e.status == "pending" ? "uploaded; shown after a check" : "uploaded"}};
 }
 
-json Procs::getCommonId(const Form& f) {
+json Procs::getCommonId(const Form& f, const std::string& caller) {
   requireApp(f, cfg_);
-  std::vector<std::pair<std::string, std::string>> links;
+  UserLinks links;
   for (auto t : kTables) {
     std::string uid = idField(f, std::string(t));
     if (!uid.empty()) links.emplace_back(std::string(t), uid);
   }
-  return {{"result", true}, {"proc", "getcommonid"}, {"common_id", store_.commonIdFor(links)}};
+  // The app asks again at its next start and works without an id meanwhile.
+  auto cid = store_.commonIdFor(links, {callerNetwork(caller), nowEpoch(), cfg_.idsPerHour, cfg_.idsPerDay});
+  if (!cid) throw Refusal{"too many new ids from this address; try again later"};
+  return {{"result", true}, {"proc", "getcommonid"}, {"common_id", *cid}};
 }
 
 json Procs::contestJson(const Contest& c) const {

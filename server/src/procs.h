@@ -15,7 +15,7 @@ class Procs {
  public:
   Procs(const Config& cfg, Store& store, MediaStore& media) : cfg_(cfg), store_(store), media_(media) {}
 
-  // `caller` tells callers apart where nothing better is sent (their address).
+  // `caller` is the caller's address: what the per-address limits count by.
   nlohmann::json handle(const Form& form, const std::string& caller);
 
   std::string contestUrl(int64_t id) const;
@@ -28,7 +28,7 @@ class Procs {
   nlohmann::json report(const Form& f, const std::string& caller);
   nlohmann::json remove(const Form& f);
   nlohmann::json upload(const Form& f);
-  nlohmann::json getCommonId(const Form& f);
+  nlohmann::json getCommonId(const Form& f, const std::string& caller);
   nlohmann::json getSub(const Form& f);
   nlohmann::json getContest(const Form& f);
   nlohmann::json getUserInfo(const Form& f);
@@ -37,7 +37,7 @@ class Procs {
   nlohmann::json entryJson(const Entry& e, const std::string& callerCommonId, const std::string& callerUserId) const;
   nlohmann::json pageAnswer(const EntryPage& page, int64_t pageNo, int64_t count, const Form& f);
   nlohmann::json contestJson(const Contest& c) const;
-  std::string voterKey(const Form& f, const std::string& caller);
+  Voter voter(const Form& f, const std::string& caller);
 
   const Config& cfg_;
   Store& store_;

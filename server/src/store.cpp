@@ -1,6 +1,8 @@
 #include "store.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 #include "list_cache.h"
 #include "text.h"
@@ -75,6 +77,28 @@ CREATE TABLE IF NOT EXISTS settings (
   value TEXT NOT NULL
 );
 )SQL";
+
+// What databases made by earlier versions lack, one step per version after 1, applied in order
+// and once (settings.schema_version). A new database is made at version 1 by kSchema and then
+// takes the same steps, so there is one path to the current schema.
+const char* const kMigrations[] = {
+    // 2: the address each id was issued to, and who gave each good and report, for the
+    // per-address rules. Reports recorded before could have come from minted ids: they stay
+    // listed but do not count towards hiding.
+    R"SQL(
+ALTER TABLE users ADD COLUMN address TEXT NOT NULL DEFAULT '';
+CREATE INDEX IF NOT EXISTS users_address ON users (address, created);
+ALTER TABLE goods ADD COLUMN address TEXT NOT NULL DEFAULT '';
+UPDATE goods SET address = substr(voter, 3) WHERE voter LIKE 'a:%';
+CREATE INDEX IF NOT EXISTS goods_address ON goods (entry_id, address);
+ALTER TABLE reports ADD COLUMN common_id TEXT NOT NULL DEFAULT '';
+ALTER TABLE reports ADD COLUMN address TEXT NOT NULL DEFAULT '';
+ALTER TABLE reports ADD COLUMN counted INTEGER NOT NULL DEFAULT 0;
+UPDATE reports SET address = substr(reporter, 3) WHERE reporter LIKE 'a:%';
+UPDATE reports SET common_id = substr(reporter, 3) WHERE reporter LIKE 'c:%';
+CREATE INDEX IF NOT EXISTS reports_address ON reports (entry_id, address);
+)SQL",
+};
 
 // The columns every list reads, in the order entryFrom expects.
 const char* kEntryColumns =
@@ -158,13 +182,18 @@ void Store::migrate() {
     if (postgres_) c->exec("SELECT pg_advisory_xact_lock(8642)");
     c->script(schema);
     c->exec("INSERT INTO settings (key, value) VALUES ('schema_version', '1') ON CONFLICT (key) DO NOTHING");
+    int64_t version = parseInt(c->exec("SELECT value FROM settings WHERE key = 'schema_version'").text(0, 0)).value_or(1);
+    const int64_t latest = 1 + int64_t(std::size(kMigrations));
+    if (version >= latest) return;
+    for (int64_t v = std::max<int64_t>(version, 1); v < latest; ++v) c->script(kMigrations[v - 1]);
+    c->exec("UPDATE settings SET value = $1 WHERE key = 'schema_version'", {std::to_string(latest)});
   });
 }
 
 // ---- identity ----
 
-std::string Store::commonIdFor(const std::vector<std::pair<std::string, std::string>>& links) {
-  return write(false, [&](SqlConn& conn) {
+std::optional<std::string> Store::commonIdFor(const UserLinks& links, const IdRequest& request) {
+  return write(false, [&](SqlConn& conn) -> std::optional<std::string> {
     auto* c = &conn;
     std::string found;
     for (auto& [table, uid] : links) {
@@ -175,8 +204,10 @@ std::string Store::commonIdFor(const std::vector<std::pair<std::string, std::str
       }
     }
     if (found.empty()) {
+      if (!mayIssue(*c, request)) return std::nullopt;
       found = randomHex128();
-      c->exec("INSERT INTO users (common_id, user_name, created) VALUES ($1, '', $2)", {found, nowEpoch()});
+      c->exec("INSERT INTO users (common_id, user_name, created, address) VALUES ($1, '', $2, $3)",
+              {found, request.now, request.address});
     }
     for (auto& [table, uid] : links)
       c->exec("INSERT INTO user_links (table_name, user_id, common_id) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
@@ -189,6 +220,16 @@ std::string Store::commonIdFor(const std::vector<std::pair<std::string, std::str
     }
     return found;
   });
+}
+
+bool Store::mayIssue(SqlConn& c, const IdRequest& q) {
+  if (q.address.empty() || (q.perHour == 0 && q.perDay == 0)) return true;
+  // Requests from one address take turns here, so that parallel ones cannot all pass the count.
+  if (postgres_) c.exec("SELECT pg_advisory_xact_lock(8643, hashtext($1))", {q.address});
+  auto r = c.exec("SELECT COUNT(*), COALESCE(SUM(CASE WHEN created > $3 THEN 1 ELSE 0 END), 0) FROM users "
+                  "WHERE address = $1 AND created > $2",
+                  {q.address, q.now - 86400, q.now - 3600});
+  return (q.perDay == 0 || r.num(0, 0) < q.perDay) && (q.perHour == 0 || r.num(0, 1) < q.perHour);
 }
 
 bool Store::userExists(const std::string& commonId) {
@@ -302,25 +343,71 @@ bool Store::contestKeyUsed(const std::string& key) {
   return !c->exec("SELECT 1 FROM entries WHERE contest_key = $1", {key}).empty();
 }
 
-bool Store::addGood(int64_t id, const std::string& voter) {
+bool Store::lockEntry(SqlConn& c, int64_t id) {
+  return !c.exec(postgres_ ? "SELECT 1 FROM entries WHERE id = $1 FOR UPDATE" : "SELECT 1 FROM entries WHERE id = $1",
+                 {id})
+              .empty();
+}
+
+namespace {
+
+// Whether another good (or report) of the entry may be recorded from this address.
+bool roomFor(SqlConn& c, const char* countSql, int64_t id, const std::string& address, int64_t perAddress) {
+  return perAddress == 0 || c.exec(countSql, {id, address}).num(0, 0) < perAddress;
+}
+
+}  // namespace
+
+bool Store::addGood(int64_t id, const Voter& v, int64_t perAddress) {
   return write(true, [&](SqlConn& c) {
-    auto r = c.exec("INSERT INTO goods (entry_id, voter) VALUES ($1, $2) ON CONFLICT DO NOTHING", {id, voter});
+    if (!lockEntry(c, id) ||
+        !roomFor(c, "SELECT COUNT(*) FROM goods WHERE entry_id = $1 AND address = $2", id, v.address, perAddress))
+      return false;
+    auto r = c.exec("INSERT INTO goods (entry_id, voter, address) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
+                    {id, v.key(), v.address});
     if (r.affected == 0) return false;
     c.exec("UPDATE entries SET good = good + 1 WHERE id = $1", {id});
     return true;
   });
 }
 
-bool Store::report(int64_t id, const std::string& reporter, int64_t threshold) {
+bool Store::report(int64_t id, const Voter& v, const ReportRules& rules, int64_t now) {
   return write(true, [&](SqlConn& conn) {
     auto* c = &conn;
-    c->exec("INSERT INTO reports (entry_id, reporter, created) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
-            {id, reporter, nowEpoch()});
-    int64_t n = c->exec("SELECT COUNT(*) FROM reports WHERE entry_id = $1", {id}).num(0, 0);
-    if (n < threshold) return false;
-    c->exec("UPDATE entries SET status = 'hidden' WHERE id = $1 AND status = 'visible'", {id});
+    if (!lockEntry(*c, id) || !roomFor(*c, "SELECT COUNT(*) FROM reports WHERE entry_id = $1 AND address = $2", id,
+                                       v.address, rules.perAddress))
+      return false;
+    bool known = rules.minAge <= 0 ||
+                 !c->exec("SELECT 1 FROM users WHERE common_id = $1 AND created <= $3 UNION ALL "
+                          "SELECT 1 FROM users WHERE address = $2 AND address <> '' AND created <= $3 LIMIT 1",
+                          {v.commonId, v.address, now - rules.minAge})
+                      .empty();
+    bool counts = known && c->exec("SELECT 1 FROM reports WHERE entry_id = $1 AND address = $2 AND counted = 1",
+                                   {id, v.address})
+                               .empty();
+    auto r = c->exec("INSERT INTO reports (entry_id, reporter, common_id, address, created, counted) "
+                     "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT DO NOTHING",
+                     {id, v.key(), v.commonId, v.address, now, int64_t(counts)});
+    if (r.affected == 0 || !counts) return false;
+    int64_t n = c->exec("SELECT COUNT(*) FROM reports WHERE entry_id = $1 AND counted = 1", {id}).num(0, 0);
+    if (n >= rules.threshold) c->exec("UPDATE entries SET status = 'hidden' WHERE id = $1 AND status = 'visible'", {id});
     return true;
   });
+}
+
+std::vector<Report> Store::reports(std::optional<int64_t> entryId) {
+  auto c = pool_.lease();
+  std::string sql = "SELECT entry_id, common_id, address, created, counted FROM reports ";
+  Params p;
+  if (entryId) {
+    sql += "WHERE entry_id = $1 ";
+    p.push_back(*entryId);
+  }
+  auto r = c->exec(sql + "ORDER BY created DESC, entry_id, reporter", p);
+  std::vector<Report> out;
+  for (size_t i = 0; i < r.size(); ++i)
+    out.push_back({r.num(i, 0), r.text(i, 1), r.text(i, 2), r.num(i, 3), r.num(i, 4) != 0});
+  return out;
 }
 
 bool Store::removeEntry(int64_t id) {
@@ -346,10 +433,12 @@ std::optional<std::string> Store::mediaStatus(const std::string& mediaId) {
 std::vector<ReportedEntry> Store::reported() {
   auto c = pool_.lease();
   auto r = c->exec(
-      "SELECT e.id, e.table_name, e.status, e.media_id, COUNT(*) FROM entries e JOIN reports r ON r.entry_id = e.id "
+      "SELECT e.id, e.table_name, e.status, e.media_id, COUNT(*), SUM(r.counted) FROM entries e "
+      "JOIN reports r ON r.entry_id = e.id "
       "GROUP BY e.id, e.table_name, e.status, e.media_id ORDER BY COUNT(*) DESC, e.id");
   std::vector<ReportedEntry> out;
-  for (size_t i = 0; i < r.size(); ++i) out.push_back({r.num(i, 0), r.text(i, 1), r.text(i, 2), r.text(i, 3), r.num(i, 4)});
+  for (size_t i = 0; i < r.size(); ++i)
+    out.push_back({r.num(i, 0), r.text(i, 1), r.text(i, 2), r.text(i, 3), r.num(i, 4), r.num(i, 5)});
   return out;
 }
 

@@ -47,7 +47,39 @@ struct ReportedEntry {
   int64_t id;
   std::string table, status, mediaId;
   int64_t reports;
+  int64_t counting = 0;  // reports that count towards hiding
 };
+
+// Who gives a good or a report: a common id the server issued (empty when none was sent) and the
+// caller's network (caller_address.h). One good or report per entry per common id, or per
+// address for callers without one.
+struct Voter {
+  std::string commonId, address;
+  std::string key() const { return commonId.empty() ? "a:" + address : "c:" + commonId; }
+};
+
+// When reports hide an entry (0 in a limit: none).
+struct ReportRules {
+  int64_t threshold;   // counting reports that hide an entry
+  int64_t perAddress;  // reports of one entry recorded from one address
+  int64_t minAge;      // seconds a reporter must have been known for its report to count
+};
+
+struct Report {
+  int64_t entryId;
+  std::string commonId, address;
+  int64_t created;
+  bool counting;
+};
+
+// Who asks for a new common id, and how many new ids that address may have (0: no limit).
+struct IdRequest {
+  std::string address;  // empty for the operator's own (no limit applies)
+  int64_t now = 0;
+  int64_t perHour = 0, perDay = 0;
+};
+
+using UserLinks = std::vector<std::pair<std::string, std::string>>;  // (table, that sub-game's user id)
 
 enum class ListKind { New, Popular };
 
@@ -62,7 +94,9 @@ class Store {
   bool postgres() const { return postgres_; }
 
   // Identity.
-  std::string commonIdFor(const std::vector<std::pair<std::string, std::string>>& tableUserIds);
+  // The common id linked to one of the user ids, or a new one; nullopt when the address has had
+  // as many new ids as it may (a linked id is found again whatever the count).
+  std::optional<std::string> commonIdFor(const UserLinks& tableUserIds, const IdRequest& request);
   bool userExists(const std::string& commonId);
   std::string userName(const std::string& commonId);
   void setUserName(const std::string& commonId, const std::string& name);
@@ -78,10 +112,14 @@ class Store {
   std::optional<Entry> entry(int64_t id);
   int64_t insertEntry(const NewEntry& e);  // throws DbError(uniqueViolation) on a second contest entry
   bool contestKeyUsed(const std::string& key);
-  bool addGood(int64_t id, const std::string& voter);  // false: this voter had already given one
-  // Records a report; hides the entry when `threshold` distinct reporters have reported it.
-  // Returns whether the entry is now hidden.
-  bool report(int64_t id, const std::string& reporter, int64_t threshold);
+  // false: this voter had already given one, or its address `perAddress` (0: no limit).
+  bool addGood(int64_t id, const Voter& voter, int64_t perAddress);
+  // Records a report. It counts towards hiding when its reporter has been known for
+  // `rules.minAge` (by the common id's age, or by an id issued to its address that long ago) and
+  // no counting report of the entry came from its address; `rules.threshold` counting reports
+  // hide the entry. Returns whether this one counts.
+  bool report(int64_t id, const Voter& reporter, const ReportRules& rules, int64_t now);
+  std::vector<Report> reports(std::optional<int64_t> entryId);  // newest first
   bool removeEntry(int64_t id);
   bool setStatus(int64_t id, const std::string& status);  // operator: hide, restore, approve
   std::optional<std::string> mediaStatus(const std::string& mediaId);
@@ -108,6 +146,10 @@ class Store {
 
  private:
   void migrate();
+  // Takes the entry's row lock for the rest of the transaction (PostgreSQL writers run in
+  // parallel; SQLite has one writer); false when there is no such entry.
+  bool lockEntry(SqlConn& c, int64_t id);
+  bool mayIssue(SqlConn& c, const IdRequest& request);
   // Runs fn(conn) in a write transaction; `changesLists` clears the list cache after it.
   template <class Fn>
   auto write(bool changesLists, Fn&& fn);

@@ -402,6 +402,25 @@ TEST_F(AlbumSceneTest, TheContestChoiceIsOfferedOncePerDayForThisSubGamesContest
   EXPECT_EQ(listed("alvetta", "contest"), 1u);
 }
 
+// A server that will not issue this line another common id now (another child here had the
+// hour's one) refuses the app's request; the app goes on without one and the picture goes to
+// the gallery all the same.
+TEST_F(AlbumSceneTest, APictureIsUploadedWhenTheServerIssuesNoCommonId) {
+  startRealServer({"--ids-per-hour", "1"});
+  ASSERT_EQ(serverPost({{"proc", "getcommonid"}, {"app_id", "fetelune"}})["result"], true);
+  testPicture = drawPicture(540, 720, 0xFFE05A8A);
+  launch();
+  settle();
+  EXPECT_EQ(Contest::commonId(), "");
+  albumWithPicture(0);
+  saveInto(0);
+  openSlot(0);
+  ASSERT_TRUE(tapButton("btnUpload"));
+  settle();
+  EXPECT_TRUE(uploadedFlag(subgame::S0, 0));
+  EXPECT_EQ(listed("alvetta", "new"), 1u);
+}
+
 // A contest that has ended by the app's clock is no longer offered, though the app has heard of
 // no other: the upload goes out at once as a normal one.
 TEST_F(AlbumSceneTest, AContestPastItsEndIsNotOffered) {

@@ -147,14 +147,21 @@ TEST_P(GalleryTest, EnoughDistinctReportsHideAnEntryUntilRestored) {
   int64_t id = uploadOk("brisomel");
   std::string media = getInfo("brisomel", "new", 0, 8)["data"][0]["media_id"];
   std::string sid = std::to_string(id);
+  // Reporters known for two days, each on an address of its own (AbuseTest: who else counts).
+  auto report = [&](int kid, const std::string& from) {
+    return post({{"proc", "report"}, {"app_id", "brisomel"}, {"id", sid},
+                 {"common_id", commonIdIssuedAgo(2 * 86400, "192.0.2." + std::to_string(kid))}}, from);
+  };
   for (int i = 0; i < 2; ++i) {  // one caller reporting twice counts once
-    json r = post({{"proc", "report"}, {"app_id", "brisomel"}, {"id", sid}});
+    json r = post({{"proc", "report"}, {"app_id", "brisomel"}, {"id", sid}}, "127.0.0.2");
     ASSERT_EQ(r["result"], true) << r.dump();
     EXPECT_EQ(r["id"], id);
   }
-  post({{"proc", "report"}, {"app_id", "brisomel"}, {"id", sid}, {"common_id", newCommonId()}});
-  EXPECT_EQ(getInfo("brisomel", "new", 0, 8)["data"].size(), 1u);  // two reporters so far
-  post({{"proc", "report"}, {"app_id", "brisomel"}, {"id", sid}, {"common_id", newCommonId()}});
+  report(1, "127.0.0.3");
+  EXPECT_EQ(getInfo("brisomel", "new", 0, 8)["data"].size(), 1u);  // one counting reporter so far
+  report(2, "127.0.0.4");
+  EXPECT_EQ(getInfo("brisomel", "new", 0, 8)["data"].size(), 1u);
+  report(3, "127.0.0.5");
   EXPECT_TRUE(getInfo("brisomel", "new", 0, 8)["data"].empty());
   EXPECT_TRUE(getInfo("brisomel", "pop", 0, 8)["data"].empty());
   EXPECT_EQ(get("/media/" + media + ".png")->status, 404);
@@ -168,9 +175,14 @@ TEST_P(GalleryTest, EnoughDistinctReportsHideAnEntryUntilRestored) {
 
 TEST_P(GalleryTest, TheReportThresholdIsASetting) {
   admin({"set", "report-threshold", "1"});
-  int64_t id = uploadOk("brisomel");
-  post({{"proc", "report"}, {"app_id", "brisomel"}, {"id", std::to_string(id)}});
-  EXPECT_TRUE(getInfo("brisomel", "new", 0, 8)["data"].empty());
+  int64_t a = uploadOk("brisomel"), b = uploadOk("brisomel", {}, 1);
+  post({{"proc", "report"}, {"app_id", "brisomel"}, {"id", std::to_string(a)}, {"common_id", newCommonId()}});
+  EXPECT_EQ(getInfo("brisomel", "new", 0, 8)["data"].size(), 2u);  // a fresh id counts at no threshold
+  post({{"proc", "report"}, {"app_id", "brisomel"}, {"id", std::to_string(b)},
+        {"common_id", commonIdIssuedAgo(2 * 86400, "192.0.2.1")}});
+  json left = getInfo("brisomel", "new", 0, 8);
+  ASSERT_EQ(left["data"].size(), 1u);
+  EXPECT_EQ(left["data"][0]["id"], a);
   admin({"set", "report-threshold", "0"}, 2);
 }
 
@@ -296,22 +308,44 @@ FETELUNE_ON_BOTH_DATABASES(CacheTest);
 class ProxyTest : public ServerTest {
  protected:
   std::vector<std::string> serverOptions() const override { return {"--list-cache-ms", "0", "--trust-proxy"}; }
+  json postForwarded(const std::string& forwarded, const httplib::Params& form) {
+    httplib::Client c("127.0.0.1", port());
+    auto r = c.Post("/sp/app/platebook/PlatebookHandler.php", {{"X-Forwarded-For", forwarded}}, form);
+    if (!r) ADD_FAILURE() << "no answer";
+    return r ? json::parse(r->body) : json::object();
+  }
+  json good(int64_t id, const std::string& forwarded) {
+    return postForwarded(forwarded, {{"proc", "good"}, {"app_id", "alvetta"}, {"id", std::to_string(id)}});
+  }
 };
 
 TEST_P(ProxyTest, GoodsCountByTheAddressTheProxyAdded) {
   int64_t id = uploadOk("alvetta");
-  httplib::Client c("127.0.0.1", port());
-  auto good = [&](const std::string& forwarded) {
-    auto r = c.Post("/sp/app/platebook/PlatebookHandler.php", {{"X-Forwarded-For", forwarded}},
-                    httplib::Params{{"proc", "good"}, {"app_id", "alvetta"}, {"id", std::to_string(id)}});
-    ASSERT_TRUE(r);
-    EXPECT_EQ(json::parse(r->body)["result"], true);
-  };
-  good("10.0.0.1, 192.0.2.7");
-  good("10.0.0.2, 192.0.2.7");  // a different forged first address: the same caller
+  for (const char* forwarded : {"10.0.0.1, 192.0.2.7", "10.0.0.2, 192.0.2.7"})  // forged first addresses
+    EXPECT_EQ(good(id, forwarded)["result"], true);
   EXPECT_EQ(getInfo("alvetta", "new", 0, 8)["data"][0]["good"], 1);
-  good("192.0.2.8");
+  EXPECT_EQ(good(id, "192.0.2.8")["result"], true);
   EXPECT_EQ(getInfo("alvetta", "new", 0, 8)["data"][0]["good"], 2);
+}
+
+TEST_P(ProxyTest, AnIpv6NetworkIsOneAddress) {
+  int64_t id = uploadOk("alvetta");
+  struct Case {
+    const char* forwarded;
+    bool counted;
+  } cases[] = {
+      {"2001:db8:1:2::1", true},
+      {"2001:db8:1:2:aaaa:bbbb:cccc:dddd", false},  // another address of the same /64
+      {"2001:db8:1:3::1", true},
+      {"192.0.2.9", true},
+      {"::ffff:192.0.2.9", false},  // the same IPv4 address, written IPv4-mapped
+  };
+  for (auto& k : cases) EXPECT_EQ(good(id, k.forwarded)["counted"], k.counted) << k.forwarded;
+  // New ids too are counted per network.
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(postForwarded("2001:db8:9:9::" + std::to_string(i + 1), {{"proc", "getcommonid"}, {"app_id", "fetelune"}})["result"],
+              i < 5)
+        << i;
 }
 
 FETELUNE_ON_BOTH_DATABASES(ProxyTest);

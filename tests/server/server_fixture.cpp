@@ -8,6 +8,7 @@
 #include "base64.h"
 #include "demo_art.h"
 #include "png_check.h"
+#include "text.h"
 
 namespace gallery::test {
 
@@ -25,6 +26,7 @@ void ServerTest::SetUp() {
     pg_->createDatabase("fetelune");
     db_ = pg_->conninfo();
   }
+  prepareData();
   startServer();
 }
 
@@ -34,8 +36,10 @@ void ServerTest::startServer() {
   client_->set_read_timeout(30);
 }
 
-json ServerTest::post(const httplib::Params& form) {
-  auto r = client_->Post("/sp/app/platebook/PlatebookHandler.php", form);
+json ServerTest::post(const httplib::Params& form, const std::string& from) {
+  httplib::Client other("127.0.0.1", port());
+  other.set_interface(from);  // the source address the connection is made from
+  auto r = (from == "127.0.0.1" ? *client_ : other).Post("/sp/app/platebook/PlatebookHandler.php", form);
   if (!r) {
     ADD_FAILURE() << "no answer: " << httplib::to_string(r.error());
     return json::object();
@@ -60,13 +64,18 @@ std::string ServerTest::admin(const std::vector<std::string>& args, int expectCo
   return out;
 }
 
-std::string ServerTest::newCommonId(const httplib::Params& links) {
+std::string ServerTest::newCommonId(const httplib::Params& links, const std::string& from) {
   httplib::Params form = links;
   form.emplace("proc", "getcommonid");
   form.emplace("app_id", "fetelune");
-  json a = post(form);
+  json a = post(form, from);
   EXPECT_EQ(a["result"], true) << a.dump();
   return a.value("common_id", "");
+}
+
+std::string ServerTest::commonIdIssuedAgo(int64_t seconds, const std::string& address) {
+  if (!store_) store_ = std::make_unique<Store>(dir_.path(), db_, 1);
+  return store_->commonIdFor({}, {address, nowEpoch() - seconds}).value();
 }
 
 json ServerTest::upload(const std::string& table, const httplib::Params& extra, int variant) {

@@ -11,6 +11,7 @@
 
 #include "pg_cluster.h"
 #include "server_process.h"
+#include "store.h"
 
 namespace gallery::test {
 
@@ -25,6 +26,8 @@ class ServerTest : public ::testing::TestWithParam<Backend> {
   // Options of every start. The list cache is off, so that changes made with the admin command
   // show at once; CacheTest covers the cache.
   virtual std::vector<std::string> serverOptions() const { return {"--list-cache-ms", "0"}; }
+  // Runs before the first start, with the database (and its cluster) ready but untouched.
+  virtual void prepareData() {}
   void startServer();
   // Ends the server with a signal (SIGKILL: a crash) and forgets it.
   void killServer(int sig) {
@@ -33,11 +36,14 @@ class ServerTest : public ::testing::TestWithParam<Backend> {
   }
 
   // Posts a form to the handler and parses the JSON answer (fails the test if it is not JSON).
-  json post(const httplib::Params& form);
+  // `from` is the caller's address: any of 127.0.0.0/8, all of which reach the server.
+  json post(const httplib::Params& form, const std::string& from = "127.0.0.1");
   httplib::Result get(const std::string& path, const httplib::Headers& headers = {});
   std::string admin(const std::vector<std::string>& args, int expectCode = 0);
 
-  std::string newCommonId(const httplib::Params& links = {});
+  std::string newCommonId(const httplib::Params& links = {}, const std::string& from = "127.0.0.1");
+  // A common id as if the server had issued it to `address` that many seconds ago.
+  std::string commonIdIssuedAgo(int64_t seconds, const std::string& address);
   // Uploads a small real picture; extra fields are added to the form.
   json upload(const std::string& table, const httplib::Params& extra = {}, int variant = 0);
   int64_t uploadOk(const std::string& table, const httplib::Params& extra = {}, int variant = 0);
@@ -54,6 +60,7 @@ class ServerTest : public ::testing::TestWithParam<Backend> {
   std::string db_;
   std::unique_ptr<testkit::ServerProcess> server_;
   std::unique_ptr<httplib::Client> client_;
+  std::unique_ptr<Store> store_;  // the test's own view of the database, opened when first needed
 };
 
 // A small real PNG of a sweet (cached), and its Base64.
