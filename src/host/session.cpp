@@ -4,6 +4,7 @@
 #include "app/AppMain.h"
 #include "network/Settings.h"
 #include "runtime/storage.h"
+#include "runtime/trace.h"
 
 namespace host {
 
@@ -19,6 +20,9 @@ rt::Result<std::unique_ptr<Session>> startSession(const SessionConfig& config) {
   if (!config.server.empty() && !Settings::setServer(config.server))
     return R::failure("cannot use the server " + config.server + " (http://host[:port] or https://...)");
   if (!config.storage.empty()) rt::Storage::setCurrent(config.storage);
+  // A crash between a temporary file and its rename leaves the file; nothing else removes it.
+  if (std::size_t swept = rt::Storage::current().sweepTemporaries())
+    rt::trace("Storage: removed " + std::to_string(swept) + " temporary files of earlier runs");
   auto s = std::make_unique<Session>();
   s->library = std::make_unique<rt::Library>();
   bindAppLibrary(*s->library);
