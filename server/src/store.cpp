@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 
 #include "list_cache.h"
 #include "text.h"
@@ -31,21 +32,7 @@ CREATE TABLE IF NOT EXISTS contests (
   end_time TEXT NOT NULL,
   closed INTEGER NOT NULL DEFAULT 0
 );
-CREATE TABLE IF NOT EXISTS entries (
-  id @ID@,
-  table_name TEXT NOT NULL,
-  media_id TEXT NOT NULL UNIQUE,
-  thumb_id TEXT NOT NULL UNIQUE,
-  user_id TEXT NOT NULL,
-  common_id TEXT NOT NULL,
-  uploader TEXT NOT NULL,
-  contest_id BIGINT,
-  contest_key TEXT UNIQUE,
-  good BIGINT NOT NULL DEFAULT 0,
-  status TEXT NOT NULL,
-  created BIGINT NOT NULL,
-  day TEXT NOT NULL
-);
+CREATE TABLE IF NOT EXISTS entries (@ENTRY_COLUMNS@);
 CREATE INDEX IF NOT EXISTS entries_new ON entries (table_name, status, id);
 CREATE INDEX IF NOT EXISTS entries_pop ON entries (table_name, status, good, id);
 CREATE INDEX IF NOT EXISTS entries_common ON entries (table_name, common_id, id);
@@ -98,6 +85,73 @@ UPDATE reports SET address = substr(reporter, 3) WHERE reporter LIKE 'a:%';
 UPDATE reports SET common_id = substr(reporter, 3) WHERE reporter LIKE 'c:%';
 CREATE INDEX IF NOT EXISTS reports_address ON reports (entry_id, address);
 )SQL",
+};
+
+// The entries table's columns: the schema makes the table with them, and so does the rebuild of
+// an old one.
+const char* kEntryTable = R"SQL(
+  id @ID@,
+  table_name TEXT NOT NULL,
+  media_id TEXT NOT NULL UNIQUE,
+  thumb_id TEXT NOT NULL UNIQUE,
+  user_id TEXT NOT NULL,
+  common_id TEXT NOT NULL,
+  uploader TEXT NOT NULL,
+  contest_id BIGINT,
+  contest_key TEXT UNIQUE,
+  good BIGINT NOT NULL DEFAULT 0,
+  status TEXT NOT NULL,
+  created BIGINT NOT NULL,
+  day TEXT NOT NULL
+)SQL";
+
+// Ids are AUTOINCREMENT on SQLite: apps keep goods and reports by entry id, and without it SQLite
+// gives a deleted newest row's id to the next insert. PostgreSQL's sequences never go back.
+std::string withIds(std::string sql, bool postgres) {
+  const std::string id = postgres ? "BIGSERIAL PRIMARY KEY" : "INTEGER PRIMARY KEY AUTOINCREMENT";
+  for (size_t p; (p = sql.find("@ENTRY_COLUMNS@")) != std::string::npos;) sql.replace(p, 15, kEntryTable);
+  for (size_t p; (p = sql.find("@ID@")) != std::string::npos;) sql.replace(p, 4, id);
+  return sql;
+}
+
+// A SQLite entries table made before its ids were AUTOINCREMENT, which a table cannot gain in
+// place: it is rebuilt with the same rows (the schema then adds its indexes again). Its sequence
+// starts above every id an award still names, since an award outlives its entry. Foreign keys
+// must be off, or dropping the old table would delete the goods and reports with it.
+void rebuildEntriesWithUniqueIds(SqlConn& c) {
+  auto r = c.exec("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'entries'");
+  if (r.empty() || r.text(0, 0).find("AUTOINCREMENT") != std::string::npos) return;
+  const char* columns =
+      "id, table_name, media_id, thumb_id, user_id, common_id, uploader, contest_id, contest_key, good, status, "
+      "created, day";
+  c.script(withIds("CREATE TABLE entries_rebuilt (@ENTRY_COLUMNS@);", false));
+  c.script(std::string("INSERT INTO entries_rebuilt (") + columns + ") SELECT " + columns + " FROM entries;");
+  c.script("DROP TABLE entries; ALTER TABLE entries_rebuilt RENAME TO entries;");
+  c.script(
+      "INSERT INTO sqlite_sequence (name, seq) SELECT 'entries', 0 WHERE NOT EXISTS "
+      "(SELECT 1 FROM sqlite_sequence WHERE name = 'entries');");
+  // A database older still may have no awards yet.
+  if (!c.exec("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'awards'").empty())
+    c.script(
+        "UPDATE sqlite_sequence SET seq = MAX(seq, (SELECT COALESCE(MAX(entry_id), 0) FROM awards)) "
+        "WHERE name = 'entries';");
+}
+
+// A SQLite connection's foreign keys, off while it lives; they can only change outside a transaction.
+class ForeignKeysOff {
+ public:
+  explicit ForeignKeysOff(SqlConn& c) : c_(c) { c_.script("PRAGMA foreign_keys=OFF"); }
+  ~ForeignKeysOff() {
+    try {
+      c_.script("PRAGMA foreign_keys=ON");
+    } catch (...) {
+    }
+  }
+  ForeignKeysOff(const ForeignKeysOff&) = delete;
+  ForeignKeysOff& operator=(const ForeignKeysOff&) = delete;
+
+ private:
+  SqlConn& c_;
 };
 
 // The columns every list reads, in the order entryFrom expects.
@@ -174,13 +228,13 @@ Store::~Store() = default;
 
 void Store::migrate() {
   auto c = pool_.lease();
-  std::string schema = kSchema;
-  std::string id = postgres_ ? "BIGSERIAL PRIMARY KEY" : "INTEGER PRIMARY KEY";
-  for (size_t p; (p = schema.find("@ID@")) != std::string::npos;) schema.replace(p, 4, id);
+  std::optional<ForeignKeysOff> keysOff;
+  if (!postgres_) keysOff.emplace(*c);
   inTransaction(*c, true, [&] {
     // Several servers may start at once on one PostgreSQL database: one migrates at a time.
     if (postgres_) c->exec("SELECT pg_advisory_xact_lock(8642)");
-    c->script(schema);
+    if (!postgres_) rebuildEntriesWithUniqueIds(*c);
+    c->script(withIds(kSchema, postgres_));
     c->exec("INSERT INTO settings (key, value) VALUES ('schema_version', '1') ON CONFLICT (key) DO NOTHING");
     int64_t version = parseInt(c->exec("SELECT value FROM settings WHERE key = 'schema_version'").text(0, 0)).value_or(1);
     const int64_t latest = 1 + int64_t(std::size(kMigrations));

@@ -20,6 +20,7 @@ bool ImageFile::exists(const std::string& key) const {
 void ImageFile::Set(const std::string& key, rt::BitmapDataPtr image) {
   _images[key] = std::move(image);
   _changed.insert(key);
+  edited(key);
 }
 
 rt::DisplayObjectPtr ImageFile::getObject(const std::string& key) {
@@ -41,12 +42,14 @@ void ImageFile::remove(const std::string& key) {
   }
   _images.erase(key);
   _changed.erase(key);
+  edited(key);
 }
 
 void ImageFile::dispose() {
   stopListening();
   _images.clear();
   _changed.clear();
+  _editedAt.clear();
   _queue.clear();
   _current.reset();
   _loading = false;
@@ -69,6 +72,7 @@ std::shared_ptr<Cache> ImageFile::addQueue(const std::string& key, const std::st
     loader = std::make_shared<Cache>(url);
   }
   loader->setName(key);
+  loader->queuedAt = _edits;
   _queue.push_back(loader);
   if (autoLoad) {
     if (_loading) {
@@ -108,8 +112,12 @@ void ImageFile::stopListening() {
 
 void ImageFile::loaded() {
   std::string key = _current->name();
-  _images[key] = _current->bitmapData();
-  if (_changed.count(key)) write(key);
+  // What the loader read may be older than an image set (or a remove) since it was queued.
+  auto edit = _editedAt.find(key);
+  if (edit == _editedAt.end() || edit->second <= _current->queuedAt) {
+    _images[key] = _current->bitmapData();
+    if (_changed.count(key)) write(key);
+  }
   ++_numLoaded;
   ImageFileEvent added(ADDED, key);
   dispatchEvent(added);

@@ -1,6 +1,7 @@
 #pragma once
 // An image store: one directory, one image file per key (key + "." + type). Images stay in
 // memory once set or loaded; stored files load through a queue, one at a time, in order.
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -41,11 +42,14 @@ class ImageFile : public rt::EventDispatcher {
   int numLoaded() const { return _numLoaded; }
 
   bool exists(const std::string& key) const;
-  // Holds the image and marks it to be written; nothing is written yet.
+  // Holds the image and marks it to be written; nothing is written yet. A load of the key queued
+  // before this keeps the image set.
   void Set(const std::string& key, rt::BitmapDataPtr image);
   // A new display of the image in memory; else the queued loader of the key's file; else null.
   rt::DisplayObjectPtr getObject(const std::string& key);
   rt::BitmapDataPtr getBitmapData(const std::string& key) const;
+  // Forgets the image and deletes its file; a load of the key queued before this does not bring
+  // it back.
   void remove(const std::string& key);
   void dispose();
   // The key's file, as a name in the store's storage directory (see dir()).
@@ -69,12 +73,16 @@ class ImageFile : public rt::EventDispatcher {
   void stopListening();
   void loaded();
   void failed(const rt::IOErrorEvent& error);
+  void edited(const std::string& key) { _editedAt[key] = ++_edits; }
 
   int _dir;
   std::string _dirName;
   std::string _type;
   std::map<std::string, rt::BitmapDataPtr> _images;
   std::set<std::string> _changed;
+  // Sets and removes, counted, and the count at each key's last one.
+  std::uint64_t _edits = 0;
+  std::map<std::string, std::uint64_t> _editedAt;
   std::deque<std::shared_ptr<Cache>> _queue;
   std::shared_ptr<Cache> _current;
   rt::ListenerId _completeListener = 0, _errorListener = 0;

@@ -4,6 +4,7 @@
 #include "app/AppMain.h"
 #include "network/Settings.h"
 #include "runtime/storage.h"
+#include "runtime/trace.h"
 
 namespace host {
 
@@ -22,6 +23,9 @@ rt::Result<std::unique_ptr<Session>> startSession(const SessionConfig& config) {
     Settings::setServer(config.server);
   }
   if (!config.storage.empty()) rt::Storage::setCurrent(config.storage);
+  // A crash between a temporary file and its rename leaves the file; nothing else removes it.
+  if (std::size_t swept = rt::Storage::current().sweepTemporaries())
+    rt::trace("Storage: removed " + std::to_string(swept) + " temporary files of earlier runs");
   auto s = std::make_unique<Session>();
   s->library = std::make_unique<rt::Library>();
   bindAppLibrary(*s->library);

@@ -94,6 +94,7 @@ struct Http::Transfer {
   // Bytes moved either way when last looked at, and when that count last changed.
   curl_off_t moved = -1;
   std::chrono::steady_clock::time_point lastMoved;
+  bool resent = false;
 
   Transfer() = default;
   Transfer(const Transfer&) = delete;
@@ -274,11 +275,30 @@ struct Http::Worker {
       auto it = running_.find(msg->easy_handle);
       if (it == running_.end()) continue;
       CURLcode code = msg->data.result;
+      curl_multi_remove_handle(multi_, it->first);
+      if (resendOnNewConnection(*it->second, code)) continue;
       std::unique_ptr<Transfer> t = std::move(it->second);
       running_.erase(it);
-      curl_multi_remove_handle(multi_, t->easy);
       done_(t->sequence, t->response(code), std::move(t->handler));
     }
+  }
+
+  // A server closes a kept-alive connection when it has been idle for a while; a request sent on
+  // it at that moment breaks. curl sends such a request again only when its send had ended, so a
+  // body larger than one send (an upload) fails instead. Broken in its send, with nothing
+  // answered, the request cannot have been handled: it goes once more, on a new connection.
+  bool resendOnNewConnection(Transfer& t, CURLcode code) {
+    long connects = -1, headerBytes = -1;
+    curl_easy_getinfo(t.easy, CURLINFO_NUM_CONNECTS, &connects);
+    curl_easy_getinfo(t.easy, CURLINFO_HEADER_SIZE, &headerBytes);
+    if (t.resent || code != CURLE_SEND_ERROR || connects != 0 || headerBytes != 0) return false;
+    t.resent = true;
+    t.received.clear();
+    t.errorText[0] = '\0';
+    t.moved = -1;  // the stall limit counts afresh
+    t.lastMoved = std::chrono::steady_clock::now();
+    curl_easy_setopt(t.easy, CURLOPT_FRESH_CONNECT, 1L);
+    return curl_multi_add_handle(multi_, t.easy) == CURLM_OK;
   }
 
   Done done_;

@@ -1,10 +1,12 @@
 #include "runtime/storage.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -15,11 +17,24 @@ namespace fs = std::filesystem;
 namespace rt {
 namespace {
 
-// Unfinished writes are named ".<file>.tmp-<pid>-<n>" so that listings can leave them out.
+// Unfinished writes are named ".<file>.tmp-<pid>-<n>" so that listings can leave them out. The
+// writer holds an exclusive lock on its temporary file until the file has its final name, which
+// tells a sweep a write in progress from the leftover of a process that ended.
 constexpr std::string_view kTempMarker = ".tmp-";
+// Process ids repeat (after a reboot, in each new process namespace), so a name may be taken by a
+// leftover that no sweep has removed yet; a write then tries the next number.
+constexpr int kTempNameTries = 1000;
+
+bool allDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 bool isTempName(std::string_view name) {
-  return name.size() > 1 && name.front() == '.' && name.find(kTempMarker) != std::string_view::npos;
+  std::size_t marker = name.rfind(kTempMarker);
+  if (name.size() < 2 || name.front() != '.' || marker == std::string_view::npos || marker < 2) return false;
+  std::string_view numbers = name.substr(marker + kTempMarker.size());
+  std::size_t dash = numbers.find('-');
+  return dash != std::string_view::npos && allDigits(numbers.substr(0, dash)) && allDigits(numbers.substr(dash + 1));
 }
 
 std::string systemError(const std::string& what, const fs::path& p, int err = errno) {
@@ -46,6 +61,10 @@ class Fd {
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
   int get() const { return fd_; }
+  void reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
   // Closing can report a write that failed late (on some file systems), so writes check it.
   int close() {
     int r = ::close(fd_);
@@ -65,6 +84,39 @@ Status writeAll(int fd, std::string_view bytes, const fs::path& p) {
     bytes.remove_prefix(std::size_t(n));
   }
   return {};
+}
+
+// True while the open file still has a name: a sweep may have deleted it before we locked it.
+bool stillLinked(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && st.st_nlink > 0;
+}
+
+// Creates and locks a new temporary file beside target; fd and temp are the file and its name.
+Status createTemp(const fs::path& target, Fd& fd, fs::path& temp) {
+  static std::atomic<unsigned> counter = 0;
+  const std::string prefix =
+      "." + target.filename().string() + std::string(kTempMarker) + std::to_string(::getpid()) + "-";
+  for (int tries = 0; tries < kTempNameTries; ++tries) {
+    temp = target.parent_path() / (prefix + std::to_string(++counter));
+    fd.reset(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (fd.get() < 0 && errno == EEXIST) continue;
+    if (fd.get() < 0) return Status::failure(systemError("cannot create", temp));
+    // Where the file system has no locks the write goes on; a sweep cannot lock it there either.
+    if (::flock(fd.get(), LOCK_EX) != 0 || stillLinked(fd.get())) return {};
+  }
+  return Status::failure(systemError("cannot create", temp, EEXIST));
+}
+
+// Deletes one temporary file unless its writer still holds it.
+bool removeIfAbandoned(const fs::path& temp) {
+  Fd fd(::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (fd.get() < 0 || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return false;
+  // The name must still be the file we locked: its writer may have renamed it into place.
+  struct stat opened {}, named {};
+  if (::fstat(fd.get(), &opened) != 0 || ::lstat(temp.c_str(), &named) != 0) return false;
+  if (opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) return false;
+  return ::unlink(temp.c_str()) == 0;
 }
 
 // Makes the rename itself durable.
@@ -140,19 +192,18 @@ Status Storage::write(int dir, std::string_view name, std::string_view bytes) co
   fs::create_directories(target.parent_path(), ec);
   if (ec) return Status::failure("cannot create " + target.parent_path().string() + ": " + ec.message());
 
-  static unsigned counter = 0;
-  std::string tempName = ".";
-  tempName.append(target.filename().string()).append(kTempMarker);
-  tempName.append(std::to_string(::getpid())).append("-").append(std::to_string(++counter));
-  fs::path temp = target.parent_path() / tempName;
-  Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-  if (fd.get() < 0) return Status::failure(systemError("cannot create", temp));
-  Status written = writeAll(fd.get(), bytes, temp);
+  Fd fd(-1);
+  fs::path temp;
+  Status written = createTemp(target, fd, temp);
+  if (!written) return written;
+  written = writeAll(fd.get(), bytes, temp);
   if (written && ::fsync(fd.get()) != 0) written = Status::failure(systemError("cannot flush", temp));
-  if (fd.close() != 0 && written) written = Status::failure(systemError("cannot close", temp));
+  // Renamed before it is closed: the lock goes with the last close, and until the rename the
+  // file must not look abandoned.
   if (written && ::rename(temp.c_str(), target.c_str()) != 0) {
     written = Status::failure(systemError("cannot replace", target));
   }
+  if (fd.close() != 0 && written) written = Status::failure(systemError("cannot close", target));
   if (!written) {
     ::unlink(temp.c_str());
     return written;
@@ -181,6 +232,21 @@ Result<std::vector<std::string>> Storage::list(int dir, std::string_view name) c
   if (ec) return Status::failure("cannot list " + p.value().string() + ": " + ec.message());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+std::size_t Storage::sweepTemporaries() const {
+  std::size_t removed = 0;
+  for (int dir : {Documents, Library, Cache}) {
+    std::error_code ec;
+    const auto options = fs::directory_options::skip_permission_denied;
+    for (fs::recursive_directory_iterator it(path(dir, "").value(), options, ec), end; !ec && it != end;
+         it.increment(ec)) {
+      std::error_code typeError;
+      if (it->is_symlink(typeError) || !it->is_regular_file(typeError)) continue;
+      if (isTempName(it->path().filename().string()) && removeIfAbandoned(it->path())) ++removed;
+    }
+  }
+  return removed;
 }
 
 Status Storage::makeDirectories(int dir, std::string_view name) const {

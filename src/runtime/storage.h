@@ -40,6 +40,10 @@ class Storage {
   // Entry names of a directory, sorted; temporary files of unfinished writes are left out.
   Result<std::vector<std::string>> list(int dir, std::string_view name) const;
   Status makeDirectories(int dir, std::string_view name) const;
+  // Deletes, in all three directories, the temporary files that writes of ended processes left
+  // (a crash between create and rename); those of writes still running are kept. Returns how
+  // many were deleted. The host calls it at start.
+  std::size_t sweepTemporaries() const;
 
  private:
   std::filesystem::path root_;

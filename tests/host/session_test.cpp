@@ -36,6 +36,19 @@ TEST(Session, TheCommittedLibraryStartsTheAppOnTheRootsSecondFrame) {
   EXPECT_EQ(AppMain::ins(), nullptr);  // a session ends its app
 }
 
+TEST(Session, TheStartRemovesTemporaryFilesThatEarlierRunsLeft) {
+  testing::TempDir storage;
+  const std::filesystem::path leftover = storage.path() / "library/.alvetta_net.json.tmp-2-314";
+  const std::filesystem::path record = storage.path() / "library/alvetta_net.json";
+  std::filesystem::create_directories(leftover.parent_path());
+  std::ofstream(leftover) << "torn";
+  std::ofstream(record) << "{}";
+  auto started = startSession({FETELUNE_SOURCE_DIR "/assets", storage.path(), true, 7, ""});
+  ASSERT_TRUE(started) << started.error();
+  EXPECT_FALSE(std::filesystem::exists(leftover));
+  EXPECT_TRUE(std::filesystem::exists(record));
+}
+
 TEST(Session, WhatStopsTheStartIsSaid) {
   testing::TempDir dir;
   std::ofstream(dir.path() / "bad.clips") << "clip AppRoot frames=two\nend\n";

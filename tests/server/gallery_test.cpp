@@ -1,4 +1,6 @@
 // Uploads, lists, goods, reports and removal.
+#include <signal.h>
+
 #include "base64.h"
 #include "demo_art.h"
 #include "server_fixture.h"
@@ -253,6 +255,24 @@ TEST_P(GalleryTest, OnlyTheUploaderCanRemove) {
   EXPECT_EQ(left["data"][0]["id"], anonymous);
   EXPECT_EQ(get("/media/" + media + ".png")->status, 404);
   EXPECT_EQ(remove(byCommon, {{"common_id", owner}})["result"], false);  // already gone
+}
+
+// Apps keep goods and reports by entry id: an id, once given, never names another entry, also
+// after the newest entries are removed and the server crashes.
+TEST_P(GalleryTest, IdsOfRemovedEntriesAreNeverGivenAgain) {
+  auto removed = [&](int64_t id, const std::string& uid) {
+    return post({{"proc", "remove"}, {"app_id", "alvetta"}, {"id", std::to_string(id)}, {"user_id", uid}})["result"] ==
+           true;
+  };
+  uploadOk("alvetta", {{"user_id", "uid-a"}});
+  int64_t newest = uploadOk("alvetta", {{"user_id", "uid-b"}});
+  ASSERT_TRUE(removed(newest, "uid-b"));
+  int64_t next = uploadOk("alvetta", {{"user_id", "uid-c"}});
+  EXPECT_GT(next, newest);
+  ASSERT_TRUE(removed(next, "uid-c"));
+  killServer(SIGKILL);
+  startServer();
+  EXPECT_GT(uploadOk("alvetta"), next);
 }
 
 TEST_P(GalleryTest, InjectionStringsAreJustText) {

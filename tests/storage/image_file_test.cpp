@@ -8,6 +8,7 @@
 #include "runtime/loader.h"
 #include "runtime/png.h"
 #include "runtime/timer.h"
+#include "loopback_server.h"
 #include "temp_storage.h"
 
 namespace {
@@ -43,6 +44,12 @@ class ImageFileTest : public TempStorage {
     return st.st_ino;
   }
   static std::uint32_t pixelOf(const rt::BitmapDataPtr& b) { return b ? b->getPixel32(1, 1) : 0; }
+  // The pixel of the key's stored file; 0 when there is no file.
+  std::uint32_t storedPixel(const std::string& key) {
+    auto bytes = storage().read(rt::Storage::Library, store->getFile(key));
+    auto decoded = bytes ? rt::decodePNG(bytes.value()) : rt::Result<rt::BitmapDataPtr>::failure("no file");
+    return decoded ? pixelOf(decoded.value()) : 0;
+  }
 
   std::unique_ptr<ImageFile> store;
   std::vector<std::string> heard;
@@ -151,14 +158,22 @@ TEST_F(ImageFileTest, AfterAFailedLoadTheNextAddQueueContinuesTheQueue) {
   EXPECT_EQ(heard, (std::vector<std::string>{"error", "added good", "added later", "complete"}));
 }
 
-TEST_F(ImageFileTest, ImagesLoadedFromAnAddressAreWrittenToTheStore) {
-  LoopbackServer server;
-  const std::string png = rt::encodePNG(*picture(0xFF123456)).value();
-  server.server.Get("/pic.png", [&](const httplib::Request&, httplib::Response& res) { res.set_content(png, "image/png"); });
+// A loopback server with one picture at /pic.png, for loads from an address.
+struct PictureServer : LoopbackServer {
+  explicit PictureServer(std::uint32_t argb) : png(rt::encodePNG(*picture(argb)).value()) {
+    server.Get("/pic.png",
+               [this](const httplib::Request&, httplib::Response& res) { res.set_content(png, "image/png"); });
+  }
+  std::string png;
+};
 
-  ASSERT_TRUE(store->addQueue("web", server.url("/pic.png")));
-  ASSERT_TRUE(store->addQueue("gone", server.url("/missing.png")));
-  deliver();
+TEST_F(ImageFileTest, ImagesLoadedFromAnAddressAreWrittenToTheStore) {
+  {
+    PictureServer server(0xFF123456);
+    ASSERT_TRUE(store->addQueue("web", server.url("/pic.png")));
+    ASSERT_TRUE(store->addQueue("gone", server.url("/missing.png")));
+    deliver();
+  }
 
   EXPECT_EQ(heard, (std::vector<std::string>{"added web", "error"}));
   EXPECT_EQ(pixelOf(store->getBitmapData("web")), 0xFF123456u);
@@ -167,6 +182,48 @@ TEST_F(ImageFileTest, ImagesLoadedFromAnAddressAreWrittenToTheStore) {
   EXPECT_EQ(pixelOf(written.value()), 0xFF123456u);
   EXPECT_TRUE(tracedContaining("ImageFile: "));
   EXPECT_FALSE(store->exists("gone"));
+}
+
+// A load brings what its source held when it was read: an image set or removed after the load
+// was queued is newer, and the load leaves it (and its file) alone.
+TEST_F(ImageFileTest, ALoadNeverReplacesAnImageSetOrRemovedAfterItWasQueued) {
+  constexpr std::uint32_t kOld = 0xFF0000AA, kNew = 0xFF00AA00;
+  enum class Edit { SetBefore, SetAfter, SetAndWrittenAfter, RemovedAfter };
+  struct Case {
+    const char* name;
+    Edit edit;
+    std::uint32_t inMemory;  // 0: nothing
+    std::uint32_t onDisk;    // 0: no file
+  } cases[] = {
+      {"set before queueing: the load is newer", Edit::SetBefore, kOld, kOld},
+      {"set after queueing", Edit::SetAfter, kNew, 0},
+      {"set and written after queueing", Edit::SetAndWrittenAfter, kNew, kNew},
+      {"removed after queueing", Edit::RemovedAfter, 0, 0},
+  };
+  PictureServer server(kOld);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.edit == Edit::SetBefore) store->Set("1", picture(kNew));
+    ASSERT_TRUE(store->addQueue("1", server.url("/pic.png")));
+    if (c.edit == Edit::SetAfter || c.edit == Edit::SetAndWrittenAfter) store->Set("1", picture(kNew));
+    if (c.edit == Edit::SetAndWrittenAfter) {
+      ASSERT_TRUE(store->write("1"));
+    }
+    if (c.edit == Edit::RemovedAfter) store->remove("1");
+    heard.clear();
+    deliver();
+
+    EXPECT_EQ(heard, (std::vector<std::string>{"added 1", "complete"}));
+    EXPECT_EQ(pixelOf(store->getBitmapData("1")), c.inMemory);
+    EXPECT_EQ(store->exists("1"), c.inMemory != 0);
+    EXPECT_EQ(storedPixel("1"), c.onDisk);
+    if (c.edit == Edit::SetAfter) {
+      // The image set is still the one to write.
+      ASSERT_TRUE(store->write());
+      EXPECT_EQ(storedPixel("1"), kNew);
+    }
+    store->remove("1");
+  }
 }
 
 TEST_F(ImageFileTest, WithoutAutoLoadNothingStartsUntilLoad) {
