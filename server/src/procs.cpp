@@ -228,6 +228,17 @@ json Procs::remove(const Form& f) {
   return {{"result", true}, {"proc", "remove"}, {"id", id}};
 }
 
+namespace {
+
+json uploadAnswer(int64_t id, const std::string& mediaId, const std::string& thumbId, const std::string& status) {
+  return {{"result", true}, {"proc", "upload"}, {"id", id}, {"media_id", mediaId}, {"thumb_id", thumbId},
+          {"status", status}, {"text", status == "pending" ? "uploaded; shown after a check" : "uploaded"}};
+}
+
+json uploadAnswer(const Entry& e) { return uploadAnswer(e.id, e.mediaId, e.thumbId, e.status); }
+
+}  // namespace
+
 json Procs::upload(const Form& f) {
   std::string table = tableField(f, "app_id");
   std::string uid = idField(f, "user_id"), cid = idField(f, "common_id");
@@ -245,6 +256,9 @@ json Procs::upload(const Form& f) {
   e.table = table;
   e.userId = uid;
   e.commonId = cid;
+  e.uploadKey = idField(f, "upload_key");
+  // The same upload again (a transfer resent after its connection broke) gets the first answer.
+  if (auto first = store_.entryByUploadKey(e)) return uploadAnswer(*first);
   e.created = now;
   e.day = localDate(now);
   e.contestId = intField(f, "contest_id", -1);
@@ -271,10 +285,10 @@ json Procs::upload(const Form& f) {
   } catch (...) {
     media_.remove(e.mediaId);
     media_.remove(e.thumbId);
+    if (auto first = store_.entryByUploadKey(e)) return uploadAnswer(*first);  // raced by itself
     throw;
   }
-  return {{"result", true}, {"proc", "upload"}, {"id", id}, {"media_id", e.mediaId}, {"thumb_id", e.thumbId},
-          {"status", e.status}, {"text", e.status == "pending" ? "uploaded; shown after a check" : "uploaded"}};
+  return uploadAnswer(id, e.mediaId, e.thumbId, e.status);
 }
 
 json Procs::getCommonId(const Form& f, const std::string& caller) {

@@ -85,6 +85,12 @@ UPDATE reports SET address = substr(reporter, 3) WHERE reporter LIKE 'a:%';
 UPDATE reports SET common_id = substr(reporter, 3) WHERE reporter LIKE 'c:%';
 CREATE INDEX IF NOT EXISTS reports_address ON reports (entry_id, address);
 )SQL",
+    // 3: the key an app sends once per upload, so that an upload sent twice (a transfer resent
+    // on a new connection) is stored once. Kept with the uploader, so a key names nobody else's.
+    R"SQL(
+ALTER TABLE entries ADD COLUMN upload_key TEXT;
+CREATE UNIQUE INDEX IF NOT EXISTS entries_upload_key ON entries (upload_key);
+)SQL",
 };
 
 // The entries table's columns: the schema makes the table with them, and so does the rebuild of
@@ -196,6 +202,12 @@ std::string uploaderKey(const NewEntry& e) {
   if (!e.commonId.empty()) return "c:" + e.commonId;
   if (!e.userId.empty()) return "u:" + e.userId;
   return "m:" + e.mediaId;
+}
+
+// Without a common or user id there is no uploader to keep the key with; the key alone is random.
+std::string uploadKeyOf(const NewEntry& e) {
+  std::string who = !e.commonId.empty() ? "c:" + e.commonId : !e.userId.empty() ? "u:" + e.userId : "";
+  return who + "|" + e.table + "|" + e.uploadKey;
 }
 
 }  // namespace
@@ -382,14 +394,23 @@ std::optional<Entry> Store::entry(int64_t id) {
 int64_t Store::insertEntry(const NewEntry& e) {
   Param contest = e.contestId >= 0 ? Param(e.contestId) : Param(nullptr);
   Param key = e.contestKey.empty() ? Param(nullptr) : Param(e.contestKey);
+  Param uploadKey = e.uploadKey.empty() ? Param(nullptr) : Param(uploadKeyOf(e));
   return write(true, [&](SqlConn& c) {
     return c.exec("INSERT INTO entries (table_name, media_id, thumb_id, user_id, common_id, uploader, contest_id, "
-                  "contest_key, good, status, created, day) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, 0, $9, $10, $11) "
-                  "RETURNING id",
+                  "contest_key, good, status, created, day, upload_key) "
+                  "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, 0, $9, $10, $11, $12) RETURNING id",
                   {e.table, e.mediaId, e.thumbId, e.userId, e.commonId, uploaderKey(e), contest, key, e.status,
-                   e.created, e.day})
+                   e.created, e.day, uploadKey})
         .num(0, 0);
   });
+}
+
+std::optional<Entry> Store::entryByUploadKey(const NewEntry& e) {
+  if (e.uploadKey.empty()) return std::nullopt;
+  auto c = pool_.lease();
+  auto r = c->exec(std::string("SELECT ") + kEntryColumns + kEntryFrom + "WHERE e.upload_key = $1", {uploadKeyOf(e)});
+  if (r.empty()) return std::nullopt;
+  return entryFrom(r, 0);
 }
 
 bool Store::contestKeyUsed(const std::string& key) {

@@ -38,6 +38,7 @@ struct NewEntry {
   std::string table, mediaId, thumbId, userId, commonId;
   int64_t contestId = -1;
   std::string contestKey;  // common id and day of a contest entry; empty for others
+  std::string uploadKey;   // the app's key of this upload; empty when it sent none
   std::string status;      // "visible" or "pending"
   int64_t created = 0;
   std::string day;
@@ -111,6 +112,8 @@ class Store {
   // Entries.
   std::optional<Entry> entry(int64_t id);
   int64_t insertEntry(const NewEntry& e);  // throws DbError(uniqueViolation) on a second contest entry
+  // The entry an earlier upload of the same uploader stored under e's upload key.
+  std::optional<Entry> entryByUploadKey(const NewEntry& e);
   bool contestKeyUsed(const std::string& key);
   // false: this voter had already given one, or its address `perAddress` (0: no limit).
   bool addGood(int64_t id, const Voter& voter, int64_t perAddress);

@@ -1,6 +1,8 @@
 // Uploads, lists, goods, reports and removal.
 #include <signal.h>
 
+#include <thread>
+
 #include "base64.h"
 #include "demo_art.h"
 #include "server_fixture.h"
@@ -273,6 +275,35 @@ TEST_P(GalleryTest, IdsOfRemovedEntriesAreNeverGivenAgain) {
   killServer(SIGKILL);
   startServer();
   EXPECT_GT(uploadOk("alvetta"), next);
+}
+
+TEST_P(GalleryTest, AnUploadSentTwiceUnderOneKeyIsStoredOnce) {
+  std::string cid = newCommonId();
+  auto total = [&] { return getInfo("alvetta", "new", 0, 8)["total"].get<int64_t>(); };
+  json first = upload("alvetta", {{"common_id", cid}, {"upload_key", "k1"}});
+  ASSERT_EQ(first["result"], true) << first.dump();
+  // Sent again, and again all at once, as a transfer resent on a new connection would be.
+  EXPECT_EQ(upload("alvetta", {{"common_id", cid}, {"upload_key", "k1"}}), first);
+  std::vector<std::thread> racers;
+  std::vector<json> answers(6);
+  for (auto& a : answers) racers.emplace_back([&] { a = upload("alvetta", {{"common_id", cid}, {"upload_key", "k2"}}); });
+  for (auto& t : racers) t.join();
+  for (const auto& a : answers) EXPECT_EQ(a, answers[0]) << a.dump();
+  EXPECT_EQ(answers[0]["result"], true) << answers[0].dump();
+  EXPECT_EQ(total(), 2);
+  // A key counts only with its uploader and its sweet; an upload without one is always new.
+  struct Case {
+    const char* name;
+    httplib::Params form;
+    const char* table;
+  } news[] = {
+      {"another uploader's key", {{"common_id", newCommonId()}, {"upload_key", "k1"}}, "alvetta"},
+      {"the same key for another sweet", {{"common_id", cid}, {"upload_key", "k1"}}, "brisomel"},
+      {"no key", {{"common_id", cid}}, "alvetta"},
+      {"no key again", {{"common_id", cid}}, "alvetta"},
+  };
+  for (const auto& c : news) EXPECT_NE(uploadOk(c.table, c.form), first["id"].get<int64_t>()) << c.name;
+  EXPECT_EQ(total(), 5);
 }
 
 TEST_P(GalleryTest, InjectionStringsAreJustText) {
