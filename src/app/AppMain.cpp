@@ -9,6 +9,7 @@
 #include "runtime/library.h"
 #include "runtime/text_field.h"
 #include "service/Contest.h"
+#include "utils/Notice.h"
 #include "utils/Utils.h"
 
 namespace {
@@ -78,6 +79,7 @@ AppMain::AppMain(std::shared_ptr<rt::MovieClip> root)
   CParticle::init(stage());
   _sound = std::make_unique<SoundManager>(node());
   _sound->SetByClassName("button", "S_Button");
+  _sound->SetByClassName(Notice::SOUND, "S_Remove");
   _sound->SetByClassName("bgm", "S_Bgm");
   _sound->PlayBGM("bgm");
   Contest::Init(APP_ID, SUB_IDS);

@@ -8,6 +8,7 @@
 #include "core/SaveData.h"
 #include "host/screenshot.h"
 #include "network/Settings.h"
+#include "notice_probe.h"
 
 namespace albumtest {
 namespace {
@@ -128,6 +129,10 @@ SubGameShell& AlbumTest::game() {
 
 void AlbumTest::albumWithPicture(int k) {
   openSubGame(k);
+  albumAgainFromMain();
+}
+
+void AlbumTest::albumAgainFromMain() {
   game().changeScene(SubGameShell::SCENE_MAIN);
   ticks();
   game().changeScene(SubGameShell::SCENE_ALBUM);
@@ -157,6 +162,16 @@ void AlbumTest::saveInto(int position) {
 bool AlbumTest::shown(const std::string& path) {
   auto p = part(path);
   return p && CButton::isView(p.get());
+}
+
+std::string AlbumTest::notice(const std::string& screen) {
+  auto clip = part<rt::Container>(screen);
+  return clip ? noticeprobe::shownOn(*clip) : "(no " + screen + ")";
+}
+
+bool AlbumTest::sounding(const std::string& id) {
+  auto se = game().sound().Get(id);
+  return se && se->isPlaying();
 }
 
 std::string AlbumTest::text(const std::string& path) {

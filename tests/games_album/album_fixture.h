@@ -57,6 +57,8 @@ class AlbumTest : public nettest::ServiceTest {
   SubGameShell& game();
   // The album entered from "main", where testPicture waits to be saved.
   void albumWithPicture(int k);
+  // The running sub-game's album entered again from "main", with testPicture as it is now.
+  void albumAgainFromMain();
   // The album entered from the sub-game's title.
   void albumFromTitle(int k);
 
@@ -70,6 +72,10 @@ class AlbumTest : public nettest::ServiceTest {
   // overwrite question and lets the "saved" state end, so that the album is back in "none".
   void saveInto(int position);
   bool shown(const std::string& path);
+  // The kind of the sign that screen ("album", "social") tells the child, or "".
+  std::string notice(const std::string& screen);
+  // The sub-game's effect of that id is playing.
+  bool sounding(const std::string& id);
   // A screenshot of the stage, under the build folder's screens/album.
   void shot(const std::string& name);
   std::string text(const std::string& path);
