@@ -9,7 +9,6 @@
 #include "runtime/library.h"
 #include "runtime/text_field.h"
 #include "service/Contest.h"
-#include "utils/Notice.h"
 #include "utils/Utils.h"
 
 namespace {
@@ -28,6 +27,7 @@ constexpr double GLIDE = 0.1;  // of the way to the focus, per frame
 constexpr double POSITION_ORIGIN = (CSceneFrame::STAGE_WIDTH + AppMain::IMAGE_INTERVAL) / 2;
 constexpr double OPTION_HEIGHT = 1400;  // the option panel's scrolling window
 constexpr double OPTION_FRICTION = 0.8;
+constexpr rt::Point NAME_NOTICE_AT{384, 610};  // just under the name card, clear of けってい
 
 std::vector<rt::BitmapDataPtr> particleImages() {
   std::vector<rt::BitmapDataPtr> images;
@@ -187,6 +187,7 @@ void AppMain::followCarousel(rt::DisplayObject& strip) {
 void AppMain::updateOption() {
   if (Contest::userUpdated() && !Contest::userName().empty())
     if (auto name = part<rt::TextField>("option.image.tfName")) name->setText(Contest::userName());
+  nameAnswered();
   auto image = part("option.image");
   if (!image) return;
   if (mouseTrigger()) {
@@ -200,6 +201,18 @@ void AppMain::updateOption() {
     Sub::vel *= OPTION_FRICTION;
   }
   image->setY(Utils::clamp(image->y(), 0, OPTION_HEIGHT - image->height()));
+}
+
+// A name taken shows as the server stored it; one refused brings けってい back, so that the
+// child can try another, and says so.
+void AppMain::nameAnswered() {
+  const Contest::NameAnswer answer = Contest::nameAnswered();
+  if (answer == Contest::NameAnswer::Accepted) {
+    if (auto name = part<rt::TextField>("option.image.tfName")) name->setText(Contest::userName());
+  } else if (answer == Contest::NameAnswer::Refused) {
+    if (auto change = part("option.image.btnOptionChangeName")) change->setVisible(true);
+    _notice.tell(top(), Notice::NAME_REFUSED, NAME_NOTICE_AT, _sound.get());
+  }
 }
 
 void AppMain::updateContestBadge() {
@@ -227,11 +240,13 @@ bool AppMain::releaseOnTitle(const std::string& id) {
     Sub::vel = 0;
     if (auto option = part("option")) option->setVisible(true);
     if (auto change = part("option.image.btnOptionChangeName")) change->setVisible(true);
+    Contest::nameAnswered();  // an answer that came while the panel was closed is old news
     Contest::GetUserInfo();
     changeState(STATE_OPTION);
   } else if (id == "btnOptionBack" && stateIs(STATE_OPTION)) {
     _sound->PlaySE("button");
     if (auto option = part("option")) option->setVisible(false);
+    _notice.hide();
     changeState(STATE_NONE);
   } else if (id == "btnOptionChangeName" && stateIs(STATE_OPTION)) {
     if (auto change = part("option.image.btnOptionChangeName")) change->setVisible(false);

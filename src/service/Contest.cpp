@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 #include <memory>
+#include <utility>
 
 #include "core/SaveData.h"
 #include "network/Settings.h"
@@ -25,6 +26,7 @@ struct State {
   bool initialized = false;
   bool existsContestInfo = false;
   bool contestUpdated = false, userUpdated = false, subUpdated = false;
+  Contest::NameAnswer nameAnswer = Contest::NameAnswer::None;
 };
 
 State& state() {
@@ -124,8 +126,11 @@ void Contest::GetUserInfo() {
 }
 
 void Contest::SetUserName(const std::string& name) {
-  post({{"proc", "setusername"}, {"app_id", state().appId}, {"common_id", commonId()}, {"user_name", name}});
+  if (!post({{"proc", "setusername"}, {"app_id", state().appId}, {"common_id", commonId()}, {"user_name", name}}))
+    state().nameAnswer = NameAnswer::Refused;
 }
+
+Contest::NameAnswer Contest::nameAnswered() { return std::exchange(state().nameAnswer, NameAnswer::None); }
 
 bool Contest::isUploadable() { return recordField("uploadableDate").asDate().ms <= now(); }
 
@@ -167,19 +172,25 @@ std::string Contest::endMonth() { return endField(1); }
 std::string Contest::endDate() { return endField(2); }
 
 void Contest::hNetwork(const std::string& event, const Network::Data& data) {
-  if (event == Network::EVENT_IOERROR) {
-    rt::trace("Contest: IO error.");
+  // A name that does not arrive, for whatever reason, is one the user is told was not taken.
+  auto refused = [&data] {
+    if (data.fields.at("proc").asString() == "setusername") state().nameAnswer = NameAnswer::Refused;
+  };
+  if (event == Network::EVENT_IOERROR) rt::trace("Contest: IO error.");
+  if (event != Network::EVENT_POST_COMPLETE) {
+    refused();
     return;
   }
-  if (event != Network::EVENT_POST_COMPLETE) return;
   rt::trace(data.text);
   HandlerAnswer answer = HandlerAnswer::read(data);
   if (!answer.wellFormed()) {
     rt::trace("Contest: EVENT_POST_COMPLETE: " + answer.problem + " (" + answer.proc + ")");
+    refused();
     return;
   }
   if (!answer.succeeded()) {
     rt::trace("Contest: EVENT_POST_COMPLETE: Failure (" + answer.proc + ")");
+    refused();
     return;
   }
   // A list that answers for a sub-game that is no longer open must not become the open one's.
@@ -216,7 +227,9 @@ void Contest::ProcessPostData(const rt::Value& answer) {
     s.userUpdated = true;
   } else if (proc == "setusername") {
     const rt::Value& name = answer.at("user_name");
-    if (name.isString() && s.record) storeInRecord("userName", name);
+    const bool taken = name.isString() && s.record;
+    if (taken) storeInRecord("userName", name);
+    s.nameAnswer = taken ? NameAnswer::Accepted : NameAnswer::Refused;
   }
 }
 

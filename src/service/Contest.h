@@ -22,6 +22,10 @@ class Contest {
   static void GetUserInfo();
   // The stored name changes only when the server confirms it, to the name it returns.
   static void SetUserName(const std::string& name);
+  // How the last SetUserName ended, told once: Accepted (the stored name is the server's now) or
+  // Refused (the server would not take the name, or could not be reached). None until then.
+  enum class NameAnswer { None, Accepted, Refused };
+  static NameAnswer nameAnswered();
 
   static bool isUploadable();
   // A contest entry was uploaded now: the next one waits for the next local midnight.

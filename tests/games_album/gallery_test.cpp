@@ -460,14 +460,8 @@ TEST_P(OfflineTest, TheGallerySaysItCannotBeReachedUntilAListComes) {
   const OfflineCase& c = GetParam();
   launch();
   if (c.deadServer) {
-    // The port of a server that has stopped; the sub-game's gallery client, made when it opens,
-    // knows no other.
-    int port;
-    {
-      nettest::ScriptedServer gone([](const nettest::Recorded&) { return nettest::Reply(); });
-      port = gone.port();
-    }
-    ASSERT_TRUE(Settings::setServer("http://127.0.0.1:" + std::to_string(port)));
+    // The sub-game's gallery client, made when it opens, will know no other server.
+    ASSERT_TRUE(Settings::setServer(nettest::stoppedServerOrigin()));
   } else {
     answer("getinfo", c.reply);
   }
