@@ -479,7 +479,10 @@ def social_parts(loading_colour):
                  heart(-92, -2, 13)]))
     emit(text(None, "あなたの さくひん", size=24, color=INK, width=200, height=36, x=-78, y=-19))
     emit("end", "")
-    emit("# Turns while a large picture loads.", "clip SocialLoading frames=24", "script 24 gotoAndPlay 1")
+    emit("# Turns while a picture or a list is on its way, on a card of its own that hides what lies under it.",
+         "clip SocialLoading frames=24", "script 24 gotoAndPlay 1")
+    emit(*shape(["fill solid #22000000", "roundrect -112 -58 224 166 40", "fill solid #F2FFFFFF",
+                 f"stroke 4 #66{loading_colour}", "roundrect -112 -62 224 166 40"]))
     spokes = []
     for i in range(8):
         a = math.radians(i * 45)

@@ -203,15 +203,17 @@ void AppMain::updateOption() {
   image->setY(Utils::clamp(image->y(), 0, OPTION_HEIGHT - image->height()));
 }
 
-// A name taken shows as the server stored it; one refused brings けってい back, so that the
-// child can try another, and says so.
+// A name taken shows as the server stored it. One not taken brings けってい back, so that the
+// child can try again, and says why: the name, or a server out of reach.
 void AppMain::nameAnswered() {
-  const Contest::NameAnswer answer = Contest::nameAnswered();
-  if (answer == Contest::NameAnswer::Accepted) {
+  using Answer = Contest::NameAnswer;
+  const Answer answer = Contest::nameAnswered();
+  if (answer == Answer::Accepted) {
     if (auto name = part<rt::TextField>("option.image.tfName")) name->setText(Contest::userName());
-  } else if (answer == Contest::NameAnswer::Refused) {
+  } else if (answer != Answer::None) {
     if (auto change = part("option.image.btnOptionChangeName")) change->setVisible(true);
-    _notice.tell(top(), Notice::NAME_REFUSED, NAME_NOTICE_AT, _sound.get());
+    _notice.tell(top(), answer == Answer::Refused ? Notice::NAME_REFUSED : Notice::OFFLINE, NAME_NOTICE_AT,
+                 _sound.get());
   }
 }
 

@@ -127,7 +127,7 @@ void Contest::GetUserInfo() {
 
 void Contest::SetUserName(const std::string& name) {
   if (!post({{"proc", "setusername"}, {"app_id", state().appId}, {"common_id", commonId()}, {"user_name", name}}))
-    state().nameAnswer = NameAnswer::Refused;
+    state().nameAnswer = NameAnswer::Unreached;
 }
 
 Contest::NameAnswer Contest::nameAnswered() { return std::exchange(state().nameAnswer, NameAnswer::None); }
@@ -172,25 +172,25 @@ std::string Contest::endMonth() { return endField(1); }
 std::string Contest::endDate() { return endField(2); }
 
 void Contest::hNetwork(const std::string& event, const Network::Data& data) {
-  // A name that does not arrive, for whatever reason, is one the user is told was not taken.
-  auto refused = [&data] {
-    if (data.fields.at("proc").asString() == "setusername") state().nameAnswer = NameAnswer::Refused;
+  // A name change that ends in anything but the server's yes is told as such.
+  auto notTaken = [&data](NameAnswer why) {
+    if (data.fields.at("proc").asString() == "setusername") state().nameAnswer = why;
   };
   if (event == Network::EVENT_IOERROR) rt::trace("Contest: IO error.");
   if (event != Network::EVENT_POST_COMPLETE) {
-    refused();
+    notTaken(NameAnswer::Unreached);
     return;
   }
   rt::trace(data.text);
   HandlerAnswer answer = HandlerAnswer::read(data);
   if (!answer.wellFormed()) {
     rt::trace("Contest: EVENT_POST_COMPLETE: " + answer.problem + " (" + answer.proc + ")");
-    refused();
+    notTaken(NameAnswer::Unreached);
     return;
   }
   if (!answer.succeeded()) {
     rt::trace("Contest: EVENT_POST_COMPLETE: Failure (" + answer.proc + ")");
-    refused();
+    notTaken(NameAnswer::Refused);
     return;
   }
   // A list that answers for a sub-game that is no longer open must not become the open one's.

@@ -22,9 +22,10 @@ class Contest {
   static void GetUserInfo();
   // The stored name changes only when the server confirms it, to the name it returns.
   static void SetUserName(const std::string& name);
-  // How the last SetUserName ended, told once: Accepted (the stored name is the server's now) or
-  // Refused (the server would not take the name, or could not be reached). None until then.
-  enum class NameAnswer { None, Accepted, Refused };
+  // How the last SetUserName ended, told once: Accepted (the stored name is the server's now),
+  // Refused (the server would not take the name) or Unreached (no answer the app could read).
+  // None until then.
+  enum class NameAnswer { None, Accepted, Refused, Unreached };
   static NameAnswer nameAnswered();
 
   static bool isUploadable();

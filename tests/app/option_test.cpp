@@ -71,12 +71,15 @@ TEST_F(OptionTest, ATypedNameIsSentAndTheServersAnswerKept) {
 
 // A name the server turns down, or that cannot reach it: while the answer is on its way けってい
 // stays away and nothing is said; then けってい comes back, the typed name stays to be changed,
-// the stored one is kept, and the child sees and hears that it was not taken.
+// the stored one is kept, and the child sees and hears why it was not taken.
 struct RefusalCase {
   const char* name;
   bool deadServer;
   nettest::Reply reply;
+  const char* sign;  // the name, or the server out of reach
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class NameRefusedTest : public OptionTest, public ::testing::WithParamInterface<RefusalCase> {};
 
@@ -102,7 +105,7 @@ TEST_P(NameRefusedTest, BringsTheButtonBackAndSaysSo) {
   settle();
   ticks();
   EXPECT_TRUE(change->visible());
-  EXPECT_EQ(noticeprobe::shownOn(root()), Notice::NAME_REFUSED);
+  EXPECT_EQ(noticeprobe::shownOn(root()), c.sign);
   auto sound = app().sound().Get(Notice::SOUND);
   EXPECT_TRUE(sound && sound->isPlaying());
   EXPECT_EQ(nameField()->text(), "はなこ1234") << "typed on after the stored name, kept to be changed";
@@ -118,10 +121,13 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, NameRefusedTest,
     ::testing::Values(
         RefusalCase{"Refused", false,
-                    nettest::Reply(200, R"({"result":false,"proc":"setusername","text":"name must not contain a number of four or more digits"})")},
-        RefusalCase{"NoNameInTheAnswer", false, nettest::Reply(200, R"({"result":true,"proc":"setusername"})")},
-        RefusalCase{"TransferFails", false, nettest::Reply(502, "down", "text/plain")},
-        RefusalCase{"DeadServer", true, nettest::Reply()}),
+                    nettest::Reply(200, R"({"result":false,"proc":"setusername","text":"name must not contain a number of four or more digits"})"),
+                    Notice::NAME_REFUSED},
+        RefusalCase{"NoNameInTheAnswer", false, nettest::Reply(200, R"({"result":true,"proc":"setusername"})"),
+                    Notice::NAME_REFUSED},
+        RefusalCase{"NotAnAnswer", false, nettest::Reply(200, "<html>busy</html>", "text/html"), Notice::OFFLINE},
+        RefusalCase{"TransferFails", false, nettest::Reply(502, "down", "text/plain"), Notice::OFFLINE},
+        RefusalCase{"DeadServer", true, nettest::Reply(), Notice::OFFLINE}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OptionTest, TheContentScrollsWithTheFingerAndGlidesWithinItsBounds) {

@@ -169,6 +169,8 @@ struct UnsavedCase {
   bool replacing;  // slot 0 holds an uploaded picture that the new one would replace
 };
 
+void PrintTo(const UnsavedCase& c, std::ostream* os) { *os << "sub-game " << c.k << (c.replacing ? ", replacing a kept picture" : ", unwritable storage"); }
+
 class UnsavedTest : public AlbumSceneTest, public ::testing::WithParamInterface<UnsavedCase> {};
 
 TEST_P(UnsavedTest, TheSlotKeepsWhatItHeldAndTheChildIsTold) {

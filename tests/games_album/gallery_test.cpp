@@ -423,6 +423,7 @@ TEST_F(GallerySignTest, WhatIsStillComingShowsALoadingSignAndAnEmptyCellDoesNot)
   ASSERT_TRUE(tapButton("btnSocial"));
   ticks(3);
   EXPECT_TRUE(loadingIn("social")) << "the list is on its way";
+  EXPECT_FALSE(shown("social.placeholders")) << "empty cells would look as if pictures were coming";
   EXPECT_EQ(cellsLoading(), 0);
   EXPECT_EQ(notice("social"), "");
 
@@ -454,6 +455,8 @@ struct OfflineCase {
   nettest::Reply reply;
 };
 
+void PrintTo(const OfflineCase& c, std::ostream* os) { *os << c.name; }
+
 class OfflineTest : public GallerySignTest, public ::testing::WithParamInterface<OfflineCase> {};
 
 TEST_P(OfflineTest, TheGallerySaysItCannotBeReachedUntilAListComes) {
@@ -479,13 +482,18 @@ TEST_P(OfflineTest, TheGallerySaysItCannotBeReachedUntilAListComes) {
 
   if (c.deadServer) return;
 
-  // The gallery is back: the next list takes the sign away.
+  // The gallery is back: the next request takes the sign away, its list comes.
+  heldPage = "0";
   setEntries({entryJson(1)});
   ASSERT_TRUE(tapButton("btnPop"));
   EXPECT_EQ(notice("social"), "");
-  EXPECT_TRUE(shown("social.placeholders"));
+  EXPECT_TRUE(loadingIn("social"));
+  EXPECT_FALSE(shown("social.placeholders"));
+  server.release("held page");
   settle();
   EXPECT_EQ(notice("social"), "");
+  EXPECT_FALSE(loadingIn("social"));
+  EXPECT_TRUE(shown("social.placeholders"));
   EXPECT_GT(part<rt::Container>("social.thumbnail0")->numChildren(), 0);
 }
 

@@ -108,10 +108,12 @@ void Gallery::clearCellsSign() {
   setShown("placeholders", true);
 }
 
+// Empty cells under it would look like pictures on their way; the sign alone says it.
 void Gallery::showListLoading(bool shown) {
   loadingsign::remove(_listLoading);
   _listLoading = shown ? loadingsign::make(LIST_SIGN_AT) : nullptr;
   if (auto social = clip(); social && _listLoading) social->addChild(_listLoading);
+  if (shown) setShown("placeholders", false);
 }
 
 // ---- buttons ----
