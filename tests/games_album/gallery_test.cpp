@@ -13,6 +13,7 @@
 #include "runtime/parental_gate.h"
 #include "runtime/png.h"
 #include "runtime/stage.h"
+#include "service/HandlerAnswer.h"
 
 namespace albumtest {
 namespace {
@@ -568,6 +569,31 @@ TEST_F(GallerySignTest, AnEmptyListSaysSoInsteadOfShowingPlaceholders) {
   settle();
   EXPECT_EQ(notice("social"), "");
   EXPECT_TRUE(shown("social.placeholders"));
+}
+
+}  // namespace
+}  // namespace albumtest
+
+namespace albumtest {
+namespace {
+
+// On a later visit, until its first list has come, the cells are empty: a tap on one opens
+// nothing, not the picture the cell showed on the visit before.
+TEST_F(GallerySignTest, ACellOpensNothingBeforeItsListHasCome) {
+  launch();
+  toGallery(0);
+  ASSERT_TRUE(tapButton("btnHome"));
+  heldPage = "0";
+  setEntries({entryJson(7)});
+  ASSERT_TRUE(tapButton("btnAlbum"));
+  ASSERT_TRUE(tapButton("btnSocial"));
+  EXPECT_EQ(part<rt::Container>("social.thumbnail0")->numChildren(), 0);
+  ASSERT_TRUE(tapButton("thumbnail0"));
+  EXPECT_EQ(state(), Gallery::STATE_NONE);
+  server.release("held page");
+  settle();
+  openEntry(0);
+  EXPECT_EQ(textOf(game().platebook().getData(0)->at("id")), "7");
 }
 
 }  // namespace

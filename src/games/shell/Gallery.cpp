@@ -222,6 +222,8 @@ bool Gallery::releaseInDetail(const std::string& id) {
 // ---- the large view ----
 
 bool Gallery::openDetail(int position) {
+  // The client keeps the page of an earlier visit until this one's list comes; the cells do not.
+  if (!_entriesShown) return false;
   Platebook& platebook = _shell.platebook();
   auto picture = platebook.getImage(position);
   const rt::Value* entry = platebook.getData(position);
