@@ -479,7 +479,10 @@ def social_parts(loading_colour):
                  heart(-92, -2, 13)]))
     emit(text(None, "あなたの さくひん", size=24, color=INK, width=200, height=36, x=-78, y=-19))
     emit("end", "")
-    emit("# Turns while a large picture loads.", "clip SocialLoading frames=24", "script 24 gotoAndPlay 1")
+    emit("# Turns while a picture or a list is on its way, on a card of its own that hides what lies under it.",
+         "clip SocialLoading frames=24", "script 24 gotoAndPlay 1")
+    emit(*shape(["fill solid #22000000", "roundrect -112 -58 224 166 40", "fill solid #F2FFFFFF",
+                 f"stroke 4 #66{loading_colour}", "roundrect -112 -62 224 166 40"]))
     spokes = []
     for i in range(8):
         a = math.radians(i * 45)
@@ -504,15 +507,17 @@ def social_cells(g, award):
     span = "2" if award else "1"
     frame_fill = "#FFFFF8E1" if award else WHITE
     edge = GOLD if award else g["light"]
-    lines = []
+    lines, placeholders = [], []
     for x, y in pos:
         lines += [f"fill solid {SHADOW}", f"roundrect {x - 10} {y - 4} {cw + 20:.0f} {ch + 20:.0f} 14",
                   f"fill solid {frame_fill}", f"stroke {'6' if award else '4'} {edge}",
                   f"roundrect {x - 10} {y - 10} {cw + 20:.0f} {ch + 20:.0f} 14", "stroke none"]
-        lines += sweet(g["sweet"], x + cw / 2, y + ch / 2, cw * 0.2, faded=True)
+        placeholders += sweet(g["sweet"], x + cw / 2, y + ch / 2, cw * 0.2, faded=True)
         if award:
             lines += crown(x + cw / 2, y - 14, 18)
     emit(*shape(lines, extra=f" frames={span}"))
+    # The faded sweet of an empty cell; the scene hides them all when a sign tells why the page is empty.
+    emit(*shape(placeholders, name="placeholders", extra=f" frames={span}"))
     for i, (x, y) in enumerate(pos):
         emit(f"  place name=thumbnail{i} symbol=SocialCell frames={span} x={x} y={y} scale={g['cell_scale']} layer=1",
              f"  place name=good{i} symbol=SocialGood frames={span} x={x + cw / 2:.0f} y={y + ch + 38:.0f} layer=1")
@@ -531,7 +536,7 @@ def social_detail(g):
                  f"fill solid {WHITE}", f"stroke 6 {g['light']}",
                  f"roundrect {ix - 22:.0f} {iy - 22:.0f} {dw + 44:.0f} {dh + 44:.0f} 30"], name="frame"))
     emit(f"  place name=image symbol=AlbumImageHolder x={ix:.1f} y={iy} scale={scale:.4f}")
-    if n in (1, 3):
+    if n != 2:  # sub-game 2 shows its processing indicator instead
         emit(f"  place name=loading symbol=SocialLoading x=384 y={iy + dh / 2 - 20:.0f} visible=false")
     emit(f"  place name=nameTag symbol=SocialNameTag x=384 y={iy - 40} visible=false")
     emit(f"  place name=btnClose symbol=AlbumBtnClose x={ix + dw + 10:.0f} y={iy - 10}")
@@ -632,9 +637,9 @@ def main():
     write(os.path.join(HERE, "album.clips"), "The album scenes of the four sub-games.")
     emit("# Names the gallery scene relies on, per sub-game n: S<n>_Social (frame 1 the lists, frame 2",
          "# the award layout with cells of its own), thumbnail<i> and good<i> (with num) per cell, page,",
-         "# tfTitle, the list buttons, a_btnLeft, a_btnRight, a_btnPrize, checkReport,",
+         "# placeholders, tfTitle, the list buttons, a_btnLeft, a_btnRight, a_btnPrize, checkReport,",
          "# checkDelete, checkPrize and detail (image, btnClose, a_btnGood, a_btnReport on frame 1 and",
-         "# a_btnDelete on frame 2, nameTag with crown and tfName; loading in sub-games 1 and 3).", "")
+         "# a_btnDelete on frame 2, nameTag with crown and tfName; loading in sub-games 0, 1 and 3).", "")
     social_buttons()
     social_parts("FF8A65")
     social_dialogs()

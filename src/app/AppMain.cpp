@@ -27,6 +27,7 @@ constexpr double GLIDE = 0.1;  // of the way to the focus, per frame
 constexpr double POSITION_ORIGIN = (CSceneFrame::STAGE_WIDTH + AppMain::IMAGE_INTERVAL) / 2;
 constexpr double OPTION_HEIGHT = 1400;  // the option panel's scrolling window
 constexpr double OPTION_FRICTION = 0.8;
+constexpr rt::Point NAME_NOTICE_AT{384, 610};  // just under the name card, clear of けってい
 
 std::vector<rt::BitmapDataPtr> particleImages() {
   std::vector<rt::BitmapDataPtr> images;
@@ -78,6 +79,7 @@ AppMain::AppMain(std::shared_ptr<rt::MovieClip> root)
   CParticle::init(stage());
   _sound = std::make_unique<SoundManager>(node());
   _sound->SetByClassName("button", "S_Button");
+  _sound->SetByClassName(Notice::SOUND, "S_Remove");
   _sound->SetByClassName("bgm", "S_Bgm");
   _sound->PlayBGM("bgm");
   Contest::Init(APP_ID, SUB_IDS);
@@ -185,6 +187,7 @@ void AppMain::followCarousel(rt::DisplayObject& strip) {
 void AppMain::updateOption() {
   if (Contest::userUpdated() && !Contest::userName().empty())
     if (auto name = part<rt::TextField>("option.image.tfName")) name->setText(Contest::userName());
+  nameAnswered();
   auto image = part("option.image");
   if (!image) return;
   if (mouseTrigger()) {
@@ -198,6 +201,20 @@ void AppMain::updateOption() {
     Sub::vel *= OPTION_FRICTION;
   }
   image->setY(Utils::clamp(image->y(), 0, OPTION_HEIGHT - image->height()));
+}
+
+// A name taken shows as the server stored it. One not taken brings けってい back, so that the
+// child can try again, and says why: the name, or a server out of reach.
+void AppMain::nameAnswered() {
+  using Answer = Contest::NameAnswer;
+  const Answer answer = Contest::nameAnswered();
+  if (answer == Answer::Accepted) {
+    if (auto name = part<rt::TextField>("option.image.tfName")) name->setText(Contest::userName());
+  } else if (answer != Answer::None) {
+    if (auto change = part("option.image.btnOptionChangeName")) change->setVisible(true);
+    _notice.tell(top(), answer == Answer::Refused ? Notice::NAME_REFUSED : Notice::OFFLINE, NAME_NOTICE_AT,
+                 _sound.get());
+  }
 }
 
 void AppMain::updateContestBadge() {
@@ -225,11 +242,13 @@ bool AppMain::releaseOnTitle(const std::string& id) {
     Sub::vel = 0;
     if (auto option = part("option")) option->setVisible(true);
     if (auto change = part("option.image.btnOptionChangeName")) change->setVisible(true);
+    Contest::nameAnswered();  // an answer that came while the panel was closed is old news
     Contest::GetUserInfo();
     changeState(STATE_OPTION);
   } else if (id == "btnOptionBack" && stateIs(STATE_OPTION)) {
     _sound->PlaySE("button");
     if (auto option = part("option")) option->setVisible(false);
+    _notice.hide();
     changeState(STATE_NONE);
   } else if (id == "btnOptionChangeName" && stateIs(STATE_OPTION)) {
     if (auto change = part("option.image.btnOptionChangeName")) change->setVisible(false);

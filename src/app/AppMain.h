@@ -14,6 +14,7 @@
 #include "framework/CAppBase.h"
 #include "framework/CParticle.h"
 #include "framework/SubScene.h"
+#include "utils/Notice.h"
 
 // The one error the app raises: an operation that is not allowed, such as constructing the
 // application other than through AppMain::create.
@@ -63,6 +64,8 @@ class AppMain : public CAppBase {
   void updateCarousel(rt::DisplayObject& strip);
   void followCarousel(rt::DisplayObject& strip);
   void updateOption();
+  // The server's word on a name sent from the option panel.
+  void nameAnswered();
   void updateContestBadge();
   void removeSubGameClip();
   bool releaseOnTitle(const std::string& id);
@@ -79,6 +82,7 @@ class AppMain : public CAppBase {
   std::vector<rt::BitmapDataPtr> _poCircle;
   CParticle _parTap;
   std::unique_ptr<SoundManager> _sound;
+  Notice _notice;  // tells of a name that was not taken
   // A closed sub-game lives on until the next frame: it is closed from inside its own handler.
   std::shared_ptr<SubScene> _closing;
 };

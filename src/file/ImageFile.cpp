@@ -23,6 +23,37 @@ void ImageFile::Set(const std::string& key, rt::BitmapDataPtr image) {
   edited(key);
 }
 
+bool ImageFile::store(const std::string& key, rt::BitmapDataPtr image) {
+  if (!image) return false;
+  auto bytes = encode(key, *image);
+  if (!bytes || !Files::writeBytes(_dir, getFile(key), *bytes, kWho)) return false;
+  _images[key] = std::move(image);
+  _changed.erase(key);
+  return true;
+}
+
+std::optional<ImageFile::Kept> ImageFile::keep(const std::string& key) const {
+  Kept kept{key, std::nullopt, getBitmapData(key), _changed.count(key) != 0};
+  if (Files::exists(_dir, getFile(key))) {
+    kept.bytes = Files::readBytes(_dir, getFile(key), kWho);
+    if (!kept.bytes) return std::nullopt;
+  }
+  return kept;
+}
+
+bool ImageFile::restore(const Kept& kept) {
+  if (kept.image) _images[kept.key] = kept.image;
+  else _images.erase(kept.key);
+  if (kept.changed) _changed.insert(kept.key);
+  else _changed.erase(kept.key);
+  const std::string file = getFile(kept.key);
+  if (kept.bytes) return Files::writeBytes(_dir, file, *kept.bytes, kWho);
+  if (!Files::exists(_dir, file)) return true;
+  rt::Status removed = Files::storage().remove(_dir, file);
+  if (!removed) rt::trace(std::string(kWho) + ": " + removed.error());
+  return removed.ok();
+}
+
 rt::DisplayObjectPtr ImageFile::getObject(const std::string& key) {
   if (auto image = getBitmapData(key)) return std::make_shared<rt::Bitmap>(image);
   if (!Files::exists(_dir, getFile(key))) return nullptr;
@@ -151,18 +182,23 @@ bool ImageFile::write(const std::string& key) {
   }
   auto image = getBitmapData(key);
   if (!image) return false;
-  if (_type != PNG) {
-    rt::trace(std::string(kWho) + ": cannot write " + getFile(key) + ": no encoder for " + _type);
-    return false;
-  }
-  auto bytes = rt::encodePNG(*image);
-  if (!bytes) {
-    rt::trace(std::string(kWho) + ": cannot encode " + getFile(key) + ": " + bytes.error());
-    return false;
-  }
-  if (!Files::writeBytes(_dir, getFile(key), bytes.value(), kWho)) return false;
+  auto bytes = encode(key, *image);
+  if (!bytes || !Files::writeBytes(_dir, getFile(key), *bytes, kWho)) return false;
   _changed.erase(key);
   return true;
+}
+
+std::optional<std::string> ImageFile::encode(const std::string& key, const rt::BitmapData& image) const {
+  if (_type != PNG) {
+    rt::trace(std::string(kWho) + ": cannot write " + getFile(key) + ": no encoder for " + _type);
+    return std::nullopt;
+  }
+  auto bytes = rt::encodePNG(image);
+  if (!bytes) {
+    rt::trace(std::string(kWho) + ": cannot encode " + getFile(key) + ": " + bytes.error());
+    return std::nullopt;
+  }
+  return std::move(bytes).value();
 }
 
 bool ImageFile::read(bool force) {

@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -45,6 +46,22 @@ class ImageFile : public rt::EventDispatcher {
   // Holds the image and marks it to be written; nothing is written yet. A load of the key queued
   // before this keeps the image set.
   void Set(const std::string& key, rt::BitmapDataPtr image);
+  // Writes the image as the key's file and only then holds it: a failed write (traced) leaves
+  // the store as it was.
+  bool store(const std::string& key, rt::BitmapDataPtr image);
+
+  // What the store holds for one key, so that a change spanning several files can be undone
+  // when a later file of it fails.
+  struct Kept {
+    std::string key;
+    std::optional<std::string> bytes;  // the file's, or none when there was no file
+    rt::BitmapDataPtr image;           // in memory, or null
+    bool changed = false;
+  };
+  // Nothing (traced) when the key's file exists but cannot be read.
+  std::optional<Kept> keep(const std::string& key) const;
+  // Puts back file and memory as kept; false (traced) when the file cannot be put back.
+  bool restore(const Kept& kept);
   // A new display of the image in memory; else the queued loader of the key's file; else null.
   rt::DisplayObjectPtr getObject(const std::string& key);
   rt::BitmapDataPtr getBitmapData(const std::string& key) const;
@@ -69,6 +86,8 @@ class ImageFile : public rt::EventDispatcher {
 
  private:
   std::string urlOf(const std::string& key) const;
+  // The image's file bytes; nothing (traced) for a type without an encoder or a failed encoding.
+  std::optional<std::string> encode(const std::string& key, const rt::BitmapData& image) const;
   void startNext();
   void stopListening();
   void loaded();

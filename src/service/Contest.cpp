@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <utility>
 
 #include "core/SaveData.h"
 #include "network/Settings.h"
@@ -26,6 +27,7 @@ struct State {
   bool initialized = false;
   bool existsContestInfo = false;
   bool contestUpdated = false, userUpdated = false, subUpdated = false;
+  Contest::NameAnswer nameAnswer = Contest::NameAnswer::None;
 };
 
 State& state() {
@@ -139,8 +141,11 @@ void Contest::GetUserInfo() {
 }
 
 void Contest::SetUserName(const std::string& name) {
-  post({{"proc", "setusername"}, {"app_id", state().appId}, {"common_id", commonId()}, {"user_name", name}});
+  if (!post({{"proc", "setusername"}, {"app_id", state().appId}, {"common_id", commonId()}, {"user_name", name}}))
+    state().nameAnswer = NameAnswer::Unreached;
 }
+
+Contest::NameAnswer Contest::nameAnswered() { return std::exchange(state().nameAnswer, NameAnswer::None); }
 
 bool Contest::isUploadable() { return recordField("uploadableDate").asDate().ms <= now(); }
 
@@ -189,19 +194,25 @@ std::string Contest::endMonth() { return endField(1); }
 std::string Contest::endDate() { return endField(2); }
 
 void Contest::hNetwork(const std::string& event, const Network::Data& data) {
-  if (event == Network::EVENT_IOERROR) {
-    rt::trace("Contest: IO error.");
+  // A name change that ends in anything but the server's yes is told as such.
+  auto notTaken = [&data](NameAnswer why) {
+    if (data.fields.at("proc").asString() == "setusername") state().nameAnswer = why;
+  };
+  if (event == Network::EVENT_IOERROR) rt::trace("Contest: IO error.");
+  if (event != Network::EVENT_POST_COMPLETE) {
+    notTaken(NameAnswer::Unreached);
     return;
   }
-  if (event != Network::EVENT_POST_COMPLETE) return;
   rt::trace(data.text);
   HandlerAnswer answer = HandlerAnswer::read(data);
   if (!answer.wellFormed()) {
     rt::trace("Contest: EVENT_POST_COMPLETE: " + answer.problem + " (" + answer.proc + ")");
+    notTaken(NameAnswer::Unreached);
     return;
   }
   if (!answer.succeeded()) {
     rt::trace("Contest: EVENT_POST_COMPLETE: Failure (" + answer.proc + ")");
+    notTaken(NameAnswer::Refused);
     return;
   }
   // A list that answers for a sub-game that is no longer open must not become the open one's.
@@ -238,7 +249,9 @@ void Contest::ProcessPostData(const rt::Value& answer) {
     s.userUpdated = true;
   } else if (proc == "setusername") {
     const rt::Value& name = answer.at("user_name");
-    if (name.isString() && s.record) storeInRecord("userName", name);
+    const bool taken = name.isString() && s.record;
+    if (taken) storeInRecord("userName", name);
+    s.nameAnswer = taken ? NameAnswer::Accepted : NameAnswer::Refused;
   }
 }
 

@@ -22,6 +22,11 @@ class Contest {
   static void GetUserInfo();
   // The stored name changes only when the server confirms it, to the name it returns.
   static void SetUserName(const std::string& name);
+  // How the last SetUserName ended, told once: Accepted (the stored name is the server's now),
+  // Refused (the server would not take the name) or Unreached (no answer the app could read).
+  // None until then.
+  enum class NameAnswer { None, Accepted, Refused, Unreached };
+  static NameAnswer nameAnswered();
 
   static bool isUploadable();
   // An entry to table's contest can go out now: the server's last word was that this contest runs,

@@ -240,20 +240,35 @@ void Platebook::updatePage(const rt::Value& entries, int page, int numPage) {
   if (_pageField) _pageField->setText(std::to_string(page + 1) + " / " + std::to_string(numPage));
 }
 
-void Platebook::writeAlbum(int slot, rt::BitmapDataPtr picture, rt::BitmapDataPtr thumbnail,
+bool Platebook::writeAlbum(int slot, rt::BitmapDataPtr picture, rt::BitmapDataPtr thumbnail,
                            std::shared_ptr<rt::Container> container, std::function<void()> done) {
-  std::string key = std::to_string(slot);
-  _images.Set(key, std::move(picture));
-  _images.write(key);
-  _thumbnails.Set(key, std::move(thumbnail));
-  _thumbnails.write(key);
+  const std::string key = std::to_string(slot);
+  auto notWritten = [slot](const std::string& why) {
+    rt::trace("Platebook: album slot " + std::to_string(slot) + " kept as it was: " + why);
+    return false;
+  };
+  // The slot's files as they are, to put back should a later step fail.
+  auto oldPicture = _images.keep(key), oldThumbnail = _thumbnails.keep(key);
+  if (!oldPicture || !oldThumbnail) return notWritten("its stored files cannot be read");
+  if (!_images.store(key, std::move(picture))) return notWritten("the picture was not written");
+  if (!_thumbnails.store(key, std::move(thumbnail))) {
+    _images.restore(*oldPicture);
+    return notWritten("the thumbnail was not written");
+  }
+  const rt::Value oldFlags = _save.data().at("uploaded");
   setUploaded(slot, false);
-  _save.write();
+  if (!_save.write()) {
+    _save.data()["uploaded"] = oldFlags;
+    _thumbnails.restore(*oldThumbnail);
+    _images.restore(*oldPicture);
+    return notWritten("the net record was not written");
+  }
   if (container) {
     container->removeChildren();
     if (auto shown = _thumbnails.getObject(key)) container->addChild(shown);
   }
   if (done) done();
+  return true;
 }
 
 void Platebook::viewPrize() { rt::openInBrowser(Settings::prizeURL()); }

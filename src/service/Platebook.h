@@ -90,8 +90,10 @@ class Platebook {
   void updatePage(const rt::Value& entries, int page, int numPage);
 
   // Stores the picture and its thumbnail as the slot's PNG files, marks the slot not uploaded,
-  // shows the thumbnail in container, then calls done; all within the call.
-  void writeAlbum(int slot, rt::BitmapDataPtr picture, rt::BitmapDataPtr thumbnail,
+  // shows the thumbnail in container, then calls done; all within the call. The slot changes
+  // only when both files and the net record are on disk: false (traced) when one of them could
+  // not be written, with the slot, its files and the record as they were and done not called.
+  bool writeAlbum(int slot, rt::BitmapDataPtr picture, rt::BitmapDataPtr thumbnail,
                   std::shared_ptr<rt::Container> container = nullptr, std::function<void()> done = nullptr);
   void viewPrize();
 

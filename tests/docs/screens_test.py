@@ -144,6 +144,12 @@ class ReadList(Folder):
         self.assertEqual([p.name for p in runs[0].pictures], ["one.png", "two.png", "three.png"])
         self.assertEqual((runs[1].pictures[0].name, runs[1].pictures[0].stored), ("four.png", "library/x/0.png"))
 
+    def test_conditions_of_a_run(self):
+        runs = self.parse("a.script: one.png\n"
+                          "b.script < a.script [offline blocked=library/x/1.png blocked=y]: two.png\n")
+        self.assertEqual((runs[0].offline, runs[0].blocked), (False, []))
+        self.assertEqual((runs[1].after, runs[1].offline, runs[1].blocked), ("a.script", True, ["library/x/1.png", "y"]))
+
     def test_mistakes_name_their_line(self):
         cases = {
             "  a.png\n": "needs a line before it",
@@ -154,6 +160,8 @@ class ReadList(Folder):
             "a.script: one.png\nb.script: one.png\n": "one.png is made twice",
             "a.script: one.png=../../etc/passwd\n": "inside the storage folder",
             "a.script: one.png=/etc/passwd\n": "inside the storage folder",
+            "a.script [online]: one.png\n": "a condition is offline or blocked=PATH",
+            "a.script [blocked=../x]: one.png\n": "a condition is offline or blocked=PATH",
         }
         for text, said in cases.items():
             with self.subTest(text), self.assertRaisesRegex(screens.Failure, r"screens\.list:\d+: .*" + said):

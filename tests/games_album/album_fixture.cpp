@@ -9,6 +9,7 @@
 #include "host/screenshot.h"
 #include "network/Settings.h"
 #include "runtime/http.h"
+#include "notice_probe.h"
 
 namespace albumtest {
 namespace {
@@ -105,6 +106,13 @@ bool AlbumTest::tapButton(const std::string& id) {
   return false;
 }
 
+bool AlbumTest::answersUntil(const std::function<bool()>& pred) {
+  server.holdAnswers(false);
+  bool held = nettest::pumpUntil(pred);
+  server.holdAnswers(true);
+  return held;
+}
+
 void AlbumTest::settle() {
   for (int i = 0; i < 3; ++i) {
     EXPECT_TRUE(deliverAnswers());
@@ -129,6 +137,10 @@ SubGameShell& AlbumTest::game() {
 
 void AlbumTest::albumWithPicture(int k) {
   openSubGame(k);
+  albumAgainFromMain();
+}
+
+void AlbumTest::albumAgainFromMain() {
   game().changeScene(SubGameShell::SCENE_MAIN);
   ticks();
   game().changeScene(SubGameShell::SCENE_ALBUM);
@@ -158,6 +170,16 @@ void AlbumTest::saveInto(int position) {
 bool AlbumTest::shown(const std::string& path) {
   auto p = part(path);
   return p && CButton::isView(p.get());
+}
+
+std::string AlbumTest::notice(const std::string& screen) {
+  auto clip = part<rt::Container>(screen);
+  return clip ? noticeprobe::shownOn(*clip) : "(no " + screen + ")";
+}
+
+bool AlbumTest::sounding(const std::string& id) {
+  auto se = game().sound().Get(id);
+  return se && se->isPlaying();
 }
 
 std::string AlbumTest::text(const std::string& path) {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -52,12 +53,17 @@ class AlbumTest : public nettest::ServiceTest {
   bool tapButton(const std::string& id);
   // Lets the answers through and runs frames until they have arrived and been handled.
   void settle();
+  // Lets the scripted server's answers out until pred holds, then holds them again; answers held
+  // by name (heldUntil) still wait for their release.
+  bool answersUntil(const std::function<bool()>& pred);
 
   // Opens sub-game k from the title, up to its own title scene.
   SubGameShell& openSubGame(int k);
   SubGameShell& game();
   // The album entered from "main", where testPicture waits to be saved.
   void albumWithPicture(int k);
+  // The running sub-game's album entered again from "main", with testPicture as it is now.
+  void albumAgainFromMain();
   // The album entered from the sub-game's title.
   void albumFromTitle(int k);
 
@@ -71,6 +77,10 @@ class AlbumTest : public nettest::ServiceTest {
   // overwrite question and lets the "saved" state end, so that the album is back in "none".
   void saveInto(int position);
   bool shown(const std::string& path);
+  // The kind of the sign that screen ("album", "social") tells the child, or "".
+  std::string notice(const std::string& screen);
+  // The sub-game's effect of that id is playing.
+  bool sounding(const std::string& id);
   // A screenshot of the stage, under the build folder's screens/album.
   void shot(const std::string& name);
   std::string text(const std::string& path);

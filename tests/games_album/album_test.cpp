@@ -1,19 +1,22 @@
 // The album scene of the four sub-games: pages, saving a new picture with each sub-game's hints
-// and endings, the overwrite question, the home rules, the upload with and without the contest
-// choice, and the way back from a failed upload.
+// and endings, a picture that cannot be saved, the overwrite question, the home rules, the upload
+// with and without the contest choice, and the way back from a failed upload, told to the child.
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <fstream>
 
 #include "album_fixture.h"
 #include "case_name.h"
 #include "app/Sub.h"
 #include "core/SaveData.h"
+#include "file/Files.h"
 #include "games/shell/Album.h"
 #include "games/shell/AlbumRules.h"
 #include "runtime/bitmap.h"
 #include "runtime/png.h"
 #include "service/Contest.h"
+#include "utils/Notice.h"
 
 namespace albumtest {
 namespace {
@@ -162,6 +165,88 @@ INSTANTIATE_TEST_SUITE_P(SubGames, SavingTest,
                                            SaveCase{3, "saveDesc", false, true, false}),
                          [](const auto& info) { return subGameName(info.param.k); });
 
+// A slot is filled only when both pictures and the net record are on disk. The storage cannot
+// take the pictures (a file stands where their folder must be), or, when a kept picture is
+// replaced, the write fails at its last step (the net record's place is taken by a folder), after
+// both new pictures were written. Either way the slot shows what it held, the files are as they
+// were, the child sees and hears that it did not work and may try again, and the trace says why.
+struct UnsavedCase {
+  int k;
+  bool replacing;  // slot 0 holds an uploaded picture that the new one would replace
+};
+
+void PrintTo(const UnsavedCase& c, std::ostream* os) { *os << "sub-game " << c.k << (c.replacing ? ", replacing a kept picture" : ", unwritable storage"); }
+
+class UnsavedTest : public AlbumSceneTest, public ::testing::WithParamInterface<UnsavedCase> {};
+
+TEST_P(UnsavedTest, TheSlotKeepsWhatItHeldAndTheChildIsTold) {
+  namespace fs = std::filesystem;
+  const UnsavedCase c = GetParam();
+  const SubGameTable& t = *TABLES[c.k];
+  const fs::path library = root / "library";
+  const std::string table = t.tableName;
+  testPicture = drawPicture(t.imageRect.width, t.imageRect.height, 0xFF5AA0E0);
+  launch();
+  albumWithPicture(c.k);
+  if (c.replacing) {
+    saveInto(0);
+    game().platebook().save().data()["uploaded"][std::size_t(0)] = true;
+    ASSERT_TRUE(game().platebook().save().write());
+    testPicture = drawPicture(t.imageRect.width, t.imageRect.height, 0xFF40C080);
+    albumAgainFromMain();
+  }
+  if (state() == Album::STATE_DESC) tap(384, 1000);
+  ASSERT_EQ(state(), Album::STATE_SAVE);
+  const auto kept = part<rt::Container>("album.thumbnail0")->getChildAt(0);
+  const std::string keptPicture = Files::readBytes(Files::DIR_LIBRARY, table + "_images/0.png", "test").value_or("");
+  const fs::path blocked = c.replacing ? library / (table + "_net.dat") : library / (table + "_images");
+  fs::remove_all(blocked);
+  if (c.replacing) fs::create_directories(blocked / "in the way");
+  else std::ofstream(blocked) << "in the way";
+
+  game().sound().StopAllSE();
+  ASSERT_TRUE(tapButton("thumbnail0"));
+  if (state() == Album::STATE_OVER) {
+    ASSERT_TRUE(tapButton("btnYes"));
+  }
+  EXPECT_TRUE(shown("processing"));
+  EXPECT_EQ(notice("album"), "");
+  ticks();
+  EXPECT_FALSE(shown("processing"));
+  EXPECT_EQ(state(), Album::STATE_SAVE);  // the picture still waits
+  EXPECT_EQ(part<rt::Container>("album.thumbnail0")->getChildAt(0), kept);
+  EXPECT_EQ(notice("album"), Notice::NOT_SAVED);
+  EXPECT_TRUE(sounding(Notice::SOUND));
+  EXPECT_TRUE(trace.contains("album slot 0 kept as it was"));
+  EXPECT_EQ(Files::readBytes(Files::DIR_LIBRARY, table + "_images/0.png", "test").value_or(""), keptPicture);
+  EXPECT_EQ(game().platebook().thumbnails().exists("0"), c.replacing);
+  EXPECT_EQ(game().platebook().save().data().at("uploaded").at(0).asBool(false), c.replacing);
+  ticks(80);
+  EXPECT_EQ(notice("album"), "") << "the sign goes by itself";
+
+  // Once the storage takes it again, the same picture goes into the slot.
+  fs::remove_all(blocked);
+  ASSERT_TRUE(tapButton("thumbnail0"));
+  if (state() == Album::STATE_OVER) {
+    ASSERT_TRUE(tapButton("btnYes"));
+  }
+  ticks();
+  EXPECT_NE(state(), Album::STATE_SAVE);
+  auto picture = rt::decodePNGFile(albumFile(table, "images", 0));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture.value()->getPixel32(t.imageRect.width / 2, t.imageRect.height / 2),
+            c.replacing ? 0xFF40C080u : 0xFF5AA0E0u);
+  EXPECT_FALSE(uploadedFlag(t, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, UnsavedTest,
+                         ::testing::Values(UnsavedCase{0, false}, UnsavedCase{1, false}, UnsavedCase{2, false},
+                                           UnsavedCase{3, false}, UnsavedCase{0, true}, UnsavedCase{1, true}),
+                         [](const auto& info) {
+                           return "SubGame" + std::to_string(info.param.k) +
+                                  (info.param.replacing ? "ReplacingAKeptPicture" : "UnwritableStorage");
+                         });
+
 // Each sub-game's sounds of saving, of the overwrite question, of the large view and of leaving.
 class AlbumSoundTest : public AlbumSceneTest, public ::testing::WithParamInterface<int> {
  protected:
@@ -190,10 +275,7 @@ TEST_P(AlbumSoundTest, EachStepSoundsAsTheSubGameSays) {
   expectOnly(rules.writtenSound);
   if (state() == Album::STATE_SAVED) tap(384, 1000);
 
-  game().changeScene(SubGameShell::SCENE_MAIN);
-  ticks();
-  game().changeScene(SubGameShell::SCENE_ALBUM);
-  ticks();
+  albumAgainFromMain();
   if (state() == Album::STATE_DESC) tap(384, 1000);
   quiet();
   ASSERT_TRUE(tapButton("thumbnail0"));
@@ -274,10 +356,7 @@ TEST_F(AlbumSceneTest, OverwritingAsksFirstAndBringsTheUploadButtonBack) {
 
     // A second picture, into the same slot.
     testPicture = drawPicture(t.imageRect.width, t.imageRect.height, 0xFF40C080);
-    game().changeScene(SubGameShell::SCENE_MAIN);
-    ticks();
-    game().changeScene(SubGameShell::SCENE_ALBUM);
-    ticks();
+    albumAgainFromMain();
     if (state() == Album::STATE_DESC) tap(384, 1000);
     ASSERT_TRUE(tapButton("thumbnail0"));
     EXPECT_EQ(state(), Album::STATE_OVER);
@@ -330,10 +409,7 @@ TEST_F(AlbumSceneTest, HomeAsksWhileAPictureWaitsAndIsRefusedInTheLargeView) {
   EXPECT_EQ(game().scene(), SubGameShell::SCENE_TITLE);
 
   // The dialog's yes leaves too.
-  game().changeScene(SubGameShell::SCENE_MAIN);
-  ticks();
-  game().changeScene(SubGameShell::SCENE_ALBUM);
-  ticks();
+  albumAgainFromMain();
   ASSERT_TRUE(tapButton("btnHome"));
   ticks(12);
   ASSERT_TRUE(tapButton("btnHomeYes"));
@@ -364,10 +440,7 @@ TEST_F(AlbumSceneTest, TheContestChoiceIsOfferedOncePerDayForThisSubGamesContest
   ASSERT_TRUE(Contest::isUploadable());
   albumWithPicture(0);
   saveInto(0);
-  game().changeScene(SubGameShell::SCENE_MAIN);
-  ticks();
-  game().changeScene(SubGameShell::SCENE_ALBUM);
-  ticks();
+  albumAgainFromMain();
   saveInto(1);
 
   openSlot(0);
@@ -506,8 +579,8 @@ TEST_F(AlbumSceneTest, TheUploadMessageClosesBackToTheLargeView) {
   EXPECT_EQ(state(), Album::STATE_NONE);
 }
 
-// A failed upload must not trap the child: back in the large view, with the upload button, free
-// to try again or to close it. The contest the app knows of was closed meanwhile (the server
+// A failed upload must not trap the child: back in the large view, told that it did not work,
+// with the upload button, free to try again or to close it. The contest the app knows of was closed meanwhile (the server
 // refuses the entry), the picture is more than the server takes, or the server is gone.
 struct FailureCase {
   const char* name;
@@ -534,10 +607,13 @@ TEST_P(FailedUploadTest, LeavesTheLargeViewWithTheUploadButtonBack) {
     ASSERT_TRUE(tapButton("btnUpload"));
     ASSERT_TRUE(tapButton("btnUploadContest"));
     EXPECT_EQ(state(), Album::STATE_UPLOADING);
+    game().sound().StopAllSE();
     settle();
     EXPECT_EQ(state(), Album::STATE_DETAIL) << "attempt " << attempt;
     EXPECT_FALSE(shown("processing"));
     EXPECT_TRUE(shown("album.detail.a_btnUpload"));
+    EXPECT_EQ(notice("album"), Notice::UPLOAD_FAILED);
+    EXPECT_TRUE(sounding(Notice::SOUND));
     EXPECT_FALSE(uploadedFlag(subgame::S1, 3));
     EXPECT_TRUE(Contest::isUploadable());  // no entry was made
     ASSERT_TRUE(tapButton("btnClose"));
@@ -553,6 +629,48 @@ INSTANTIATE_TEST_SUITE_P(Failures, FailedUploadTest,
                                            FailureCase{"TooLarge", {"--max-body", "4096"}, false, false},
                                            FailureCase{"ServerGone", {}, false, true}),
                          testnames::ByName());
+
+}  // namespace
+}  // namespace albumtest
+
+namespace albumtest {
+namespace {
+
+// While the server holds the upload's answer, the indicator says the picture is on its way and
+// nothing says it failed; the refusal, once it comes, is told. A failed transfer of another
+// request meanwhile (a gallery list the child left behind) does not end the upload.
+TEST_F(AlbumSceneTest, WhileTheUploadIsOnItsWayOnlyItsOwnFailureIsTold) {
+  testPicture = drawPicture(48, 48, 0xFFFFA040);  // the scripted server takes form posts of 8 KiB at most
+  answer("getinfo", nettest::Reply(500, "busy", "text/plain").heldUntil("list"));
+  answer("upload", nettest::Reply(200, R"({"result":false,"proc":"upload","text":"full"})").heldUntil("upload"));
+  launch();
+  albumWithPicture(1);
+  saveInto(3);
+  ASSERT_TRUE(tapButton("btnHome"));
+  ASSERT_TRUE(tapButton("btnAlbum"));
+  ASSERT_TRUE(tapButton("btnSocial"));
+  ASSERT_TRUE(tapButton("btnHome"));
+  ASSERT_TRUE(tapButton("btnAlbum"));
+  openSlot(3);
+  ASSERT_TRUE(tapButton("btnUpload"));
+  ticks(2);
+  ASSERT_EQ(game().platebook().uploadingSlot(), 3);
+  server.release("list");
+  // Every event of the gallery client hides the indicator: the list's has come once it is gone.
+  ASSERT_TRUE(answersUntil([&] { return !shown("processing"); }));
+  ticks();
+  EXPECT_EQ(state(), Album::STATE_UPLOADING) << "the list's failure is not the upload's";
+  EXPECT_EQ(notice("album"), "");
+  EXPECT_FALSE(shown("album.detail.a_btnUpload"));
+
+  server.release("upload");
+  settle();
+  ASSERT_EQ(requestsOf("upload").size(), 1u);
+  EXPECT_EQ(state(), Album::STATE_DETAIL);
+  EXPECT_EQ(notice("album"), Notice::UPLOAD_FAILED);
+  EXPECT_TRUE(shown("album.detail.a_btnUpload"));
+  EXPECT_FALSE(uploadedFlag(subgame::S1, 3));
+}
 
 }  // namespace
 }  // namespace albumtest

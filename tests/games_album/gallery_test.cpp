@@ -375,7 +375,7 @@ TEST_F(GalleryTest, ThePrizePageOpensAfterAskingAndAfterTheGrownUpsGate) {
 }
 
 // Sub-game 2 shows the indicator for its list requests and while a large picture loads, also
-// when the picture fails to come; sub-games 1 and 3 show their loading sign instead.
+// when the picture fails to come; the others show their loading sign instead.
 TEST_F(GalleryTest, TheIndicatorAndTheLoadingSignsFollowTheLoads) {
   setEntries({entryJson(1), R"({"id":2,"media_id":"missing","thumb_id":"t2"})"});
   launch();
@@ -434,6 +434,205 @@ TEST_F(GalleryTest, AFailedListKeepsTheCellsAndEveryScreenCanBeLeft) {
   closeEntry();
   ASSERT_TRUE(tapButton("btnHome"));
   EXPECT_EQ(game().scene(), SubGameShell::SCENE_TITLE);
+}
+
+}  // namespace
+}  // namespace albumtest
+
+namespace albumtest {
+namespace {
+
+// What the cells say while a list or a picture is on its way, when a list cannot come and when
+// one comes with nothing in it. Every answer is held on the scripted server while the test looks.
+class GallerySignTest : public GalleryTest {
+ protected:
+  bool loadingIn(const std::string& container) { return part(container + ".loading") != nullptr; }
+  int cellsLoading() {
+    int n = 0;
+    for (int i = 0; i < game().table().socialNum; ++i) n += loadingIn("social.thumbnail" + std::to_string(i));
+    return n;
+  }
+  // Pictures wait for server.release("media").
+  void holdPictures() {
+    answer("media", [](const nettest::Recorded&) {
+      return nettest::Reply(200, rt::encodePNG(*drawPicture(24, 32, 0xFF5AA0E0)).value(), "image/png").heldUntil("media");
+    });
+  }
+};
+
+TEST_F(GallerySignTest, WhatIsStillComingShowsALoadingSignAndAnEmptyCellDoesNot) {
+  setEntries({entryJson(1), entryJson(2), entryJson(3)});
+  holdPictures();
+  launch();
+  albumFromTitle(0);
+  ASSERT_TRUE(tapButton("btnSocial"));
+  ticks(3);
+  EXPECT_TRUE(loadingIn("social")) << "the list is on its way";
+  EXPECT_FALSE(shown("social.placeholders")) << "empty cells would look as if pictures were coming";
+  EXPECT_EQ(cellsLoading(), 0);
+  EXPECT_EQ(notice("social"), "");
+
+  ASSERT_TRUE(answersUntil([&] { return game().platebook().currentData().size() == 3; }));
+  ticks();
+  EXPECT_FALSE(loadingIn("social"));
+  for (int i = 0; i < 8; ++i)
+    EXPECT_EQ(loadingIn("social.thumbnail" + std::to_string(i)), i < 3) << "cell " << i;
+  EXPECT_TRUE(shown("social.placeholders")) << "the five empty cells look empty";
+
+  ASSERT_TRUE(tapButton("thumbnail1"));
+  EXPECT_TRUE(shown("social.detail.loading")) << "the large picture is on its way";
+  server.release("media");
+  // The thumbnails come one after another, each starting the next as it arrives.
+  for (int round = 0; round < 8 && (cellsLoading() > 0 || shown("social.detail.loading")); ++round) settle();
+  EXPECT_FALSE(shown("social.detail.loading"));
+  auto picture = std::dynamic_pointer_cast<rt::Loader>(part<rt::Container>("social.detail.image")->getChildAt(0));
+  ASSERT_TRUE(picture);
+  EXPECT_TRUE(picture->content());
+  EXPECT_EQ(notice("social"), "");
+}
+
+// A gallery that cannot be reached: the server is gone, refuses the list, or the transfer fails.
+// The sign stays over the empty cells, in place of their placeholders, until a list comes.
+struct OfflineCase {
+  const char* name;
+  bool deadServer;
+  nettest::Reply reply;
+};
+
+void PrintTo(const OfflineCase& c, std::ostream* os) { *os << c.name; }
+
+class OfflineTest : public GallerySignTest, public ::testing::WithParamInterface<OfflineCase> {};
+
+TEST_P(OfflineTest, TheGallerySaysItCannotBeReachedUntilAListComes) {
+  const OfflineCase& c = GetParam();
+  launch();
+  if (c.deadServer) {
+    // The sub-game's gallery client, made when it opens, will know no other server.
+    ASSERT_TRUE(Settings::setServer(nettest::stoppedServerOrigin()));
+  } else {
+    answer("getinfo", c.reply);
+  }
+  albumFromTitle(1);
+  game().sound().StopAllSE();
+  ASSERT_TRUE(tapButton("btnSocial"));
+  settle();
+  EXPECT_EQ(notice("social"), Notice::OFFLINE);
+  EXPECT_TRUE(sounding(Notice::SOUND));
+  EXPECT_FALSE(shown("social.placeholders"));
+  EXPECT_FALSE(loadingIn("social"));
+  EXPECT_EQ(part<rt::Container>("social.thumbnail0")->numChildren(), 0);
+  ticks(120);
+  EXPECT_EQ(notice("social"), Notice::OFFLINE) << "it stays while the cells show nothing";
+
+  if (c.deadServer) return;
+
+  // The gallery is back: the next request takes the sign away, its list comes.
+  setEntries({entryJson(1)});
+  ASSERT_TRUE(tapButton("btnPop"));
+  EXPECT_EQ(notice("social"), "");
+  EXPECT_TRUE(loadingIn("social"));
+  EXPECT_FALSE(shown("social.placeholders"));
+  settle();
+  EXPECT_EQ(notice("social"), "");
+  EXPECT_FALSE(loadingIn("social"));
+  EXPECT_TRUE(shown("social.placeholders"));
+  EXPECT_GT(part<rt::Container>("social.thumbnail0")->numChildren(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, OfflineTest,
+    ::testing::Values(OfflineCase{"DeadServer", true, {}},
+                      OfflineCase{"ListRefused", false, nettest::Reply(200, R"({"result":false,"proc":"getinfo","text":"busy"})")},
+                      OfflineCase{"TransferFails", false, nettest::Reply(503, "down", "text/plain")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Over a page of pictures a failure is told briefly and the page stays; a good or a report the
+// server turns down is told too.
+TEST_F(GallerySignTest, OverAShownPageFailuresAreToldBriefly) {
+  answer("good", nettest::Reply(200, R"({"result":false,"proc":"good","text":"later"})"));
+  answer("report", nettest::Reply(500, "down", "text/plain"));
+  launch();
+  toGallery(0);
+  openEntry(0);
+  ASSERT_TRUE(tapButton("btnGood"));
+  settle();
+  EXPECT_EQ(notice("social"), Notice::FAILED);
+  ASSERT_TRUE(tapButton("btnReport"));
+  ASSERT_TRUE(tapButton("btnReportYes"));
+  settle();
+  EXPECT_EQ(notice("social"), Notice::OFFLINE);
+  closeEntry();
+
+  answer("getinfo", nettest::Reply(200, R"({"result":false,"proc":"getinfo","text":"busy"})"));
+  ASSERT_TRUE(tapButton("btnRight"));
+  settle();
+  EXPECT_EQ(notice("social"), Notice::OFFLINE);
+  EXPECT_TRUE(shown("social.placeholders"));
+  EXPECT_EQ(text("social.good0.num"), "5") << "the page stays";
+  ticks(80);
+  EXPECT_EQ(notice("social"), "") << "a brief sign over a page that stays";
+}
+
+TEST_F(GallerySignTest, AThumbnailOrAPictureThatCannotComeIsTold) {
+  setEntries({R"({"id":1,"media_id":"missing","thumb_id":"missing"})"});
+  launch();
+  toGallery(3);
+  settle();
+  EXPECT_EQ(notice("social"), Notice::OFFLINE);
+  EXPECT_EQ(cellsLoading(), 0);
+  ticks(80);
+  ASSERT_EQ(notice("social"), "");
+  ASSERT_TRUE(tapButton("thumbnail0"));
+  settle();
+  EXPECT_EQ(notice("social"), Notice::OFFLINE);
+  EXPECT_FALSE(shown("social.detail.loading"));
+}
+
+// The child's own list with nothing in it says so, and how to fill it; the next list with
+// pictures takes the sign away.
+TEST_F(GallerySignTest, AnEmptyListSaysSoInsteadOfShowingPlaceholders) {
+  answer("getinfo", [](const nettest::Recorded& r) {
+    const bool own = r.field("sort") == "user";
+    return nettest::Reply(200, R"({"result":true,"proc":"getinfo","page":0,"numPage":)" + std::string(own ? "0" : "1") +
+                                   R"(,"data":[)" + (own ? "" : entryJson(1)) + "]}");
+  });
+  launch();
+  toGallery(0);
+  EXPECT_EQ(notice("social"), "");
+  ASSERT_TRUE(tapButton("btnUser"));
+  settle();
+  EXPECT_EQ(notice("social"), Notice::EMPTY_OWN);
+  EXPECT_FALSE(shown("social.placeholders"));
+  EXPECT_FALSE(sounding(Notice::SOUND)) << "nothing went wrong";
+  ticks(120);
+  EXPECT_EQ(notice("social"), Notice::EMPTY_OWN);
+  ASSERT_TRUE(tapButton("btnNew"));
+  settle();
+  EXPECT_EQ(notice("social"), "");
+  EXPECT_TRUE(shown("social.placeholders"));
+}
+
+}  // namespace
+}  // namespace albumtest
+
+namespace albumtest {
+namespace {
+
+// On a later visit, until its first list has come, the cells are empty: a tap on one opens
+// nothing, not the picture the cell showed on the visit before.
+TEST_F(GallerySignTest, ACellOpensNothingBeforeItsListHasCome) {
+  launch();
+  toGallery(0);
+  ASSERT_TRUE(tapButton("btnHome"));
+  setEntries({entryJson(7)});
+  ASSERT_TRUE(tapButton("btnAlbum"));
+  ASSERT_TRUE(tapButton("btnSocial"));
+  EXPECT_EQ(part<rt::Container>("social.thumbnail0")->numChildren(), 0);
+  ASSERT_TRUE(tapButton("thumbnail0"));
+  EXPECT_EQ(state(), Gallery::STATE_NONE);
+  settle();
+  openEntry(0);
+  EXPECT_EQ(textOf(game().platebook().getData(0)->at("id")), "7");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "runtime/base64.h"
 #include "runtime/browser.h"
 #include "runtime/loader.h"
@@ -119,6 +121,74 @@ TEST_F(PlatebookTest, WriteAlbumStoresBothPicturesAndMarksTheSlotNotUploaded) {
   pb->writeAlbum(29, bitmap(4, 4, 0xFF000000), bitmap(2, 2, 0xFF000000));
   EXPECT_EQ(pb->save().data().at("uploaded").size(), 30u) << "a slot beyond the list lengthens it";
   EXPECT_FALSE(pb->save().data().at("uploaded").at(29).asBool(true));
+}
+
+// A slot changes only when both pictures and the net record are on disk. Each step of the write
+// is made to fail in turn, by a file or folder standing where it must write: what was there
+// before, on disk and in memory, is there afterwards, and the next write, once free, succeeds.
+TEST_F(PlatebookTest, AWriteThatFailsAtAnyStepLeavesTheSlotAsItWas) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    fs::path blocked;    // under the library folder
+    bool directory;      // a folder with a file in it, else a file
+    bool keptPicture;    // slot 2 held a picture file already
+    bool keptSlot;       // slot 2 held both, written through the store, and was uploaded
+    const char* why;
+  } cases[] = {
+      {"no folder for the pictures", "alvetta_images", false, false, false, "the picture was not written"},
+      {"thumbnail, after a new picture", "alvetta_thumbnails/2.png", true, false, false,
+       "the thumbnail was not written"},
+      {"thumbnail, after replacing a picture", "alvetta_thumbnails/2.png", true, true, false,
+       "the thumbnail was not written"},
+      {"net record, after replacing both", "alvetta_net.dat", true, false, true, "the net record was not written"},
+  };
+  const fs::path library = root / "library";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(library);
+    auto pb = make();
+    rt::BitmapDataPtr keptImage;
+    if (c.keptPicture) {
+      ASSERT_TRUE(Files::writeBytes(Files::DIR_LIBRARY, "alvetta_images/2.png", pngOf(3, 3, 0xFF0000FF), "test"));
+    }
+    if (c.keptSlot) {
+      writeSlot(*pb, 2);
+      pb->save().data()["uploaded"][std::size_t(2)] = true;
+      keptImage = pb->images().getBitmapData("2");
+    }
+    const std::string picture = storedFile("alvetta_images/2.png"), thumbnail = storedFile("alvetta_thumbnails/2.png");
+    const rt::Value flags = pb->save().data().at("uploaded");
+    fs::create_directories((library / c.blocked).parent_path());
+    if (c.directory) {
+      fs::remove(library / c.blocked);
+      fs::create_directories(library / c.blocked / "in the way");
+    } else {
+      std::ofstream(library / c.blocked) << "in the way";
+    }
+    auto cell = std::make_shared<rt::Sprite>();
+    auto before = std::make_shared<rt::Sprite>();
+    cell->addChild(before);
+    bool done = false;
+
+    EXPECT_FALSE(pb->writeAlbum(2, bitmap(40, 30, 0xFFFF0000), bitmap(8, 6, 0xFF00FF00), cell, [&] { done = true; }));
+    EXPECT_FALSE(done);
+    ASSERT_EQ(cell->numChildren(), 1);
+    EXPECT_EQ(cell->getChildAt(0), before);
+    EXPECT_EQ(storedFile("alvetta_images/2.png"), picture);
+    EXPECT_EQ(storedFile("alvetta_thumbnails/2.png"), thumbnail);
+    EXPECT_EQ(pb->images().getBitmapData("2"), keptImage);
+    EXPECT_EQ(pb->images().exists("2"), c.keptPicture || c.keptSlot);
+    EXPECT_EQ(pb->thumbnails().exists("2"), c.keptSlot);
+    EXPECT_EQ(pb->save().data().at("uploaded"), flags);
+    EXPECT_TRUE(trace.contains(std::string("album slot 2 kept as it was: ") + c.why));
+
+    fs::remove_all(library / c.blocked);
+    EXPECT_TRUE(pb->writeAlbum(2, bitmap(40, 30, 0xFFFF0000), bitmap(8, 6, 0xFF00FF00), cell, [&] { done = true; }));
+    EXPECT_TRUE(done);
+    EXPECT_EQ(rt::decodePNG(storedFile("alvetta_thumbnails/2.png")).value()->width(), 8);
+    EXPECT_FALSE(pb->save().data().at("uploaded").at(2).asBool(true));
+  }
 }
 
 TEST_F(PlatebookTest, UploadSendsTheStoredPngsInBase64) {

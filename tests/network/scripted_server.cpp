@@ -99,6 +99,11 @@ bool ScriptedServer::waitForRequests(std::size_t count) {
   return arrived_.wait_for(lock, std::chrono::seconds(10), [&] { return requests_.size() >= count; });
 }
 
+std::string stoppedServerOrigin() {
+  ScriptedServer gone([](const Recorded&) { return Reply(); });
+  return gone.origin();
+}
+
 void ScriptedServer::release(const std::string& name) {
   {
     std::lock_guard lock(mutex_);

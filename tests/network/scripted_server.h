@@ -95,6 +95,9 @@ class ScriptedServer {
   std::vector<Recorded> requests_;
 };
 
+// The origin of a server that has stopped: a loopback port where nothing answers any more.
+std::string stoppedServerOrigin();
+
 // Runs the main-thread queue until pred holds, waiting on the HTTP worker in between, for at
 // most ten seconds. True when pred came to hold.
 bool pumpUntil(const std::function<bool()>& pred, rt::Http& http = rt::Http::shared());

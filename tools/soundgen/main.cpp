@@ -22,8 +22,8 @@ struct Owner {
 };
 
 const Owner OWNERS[] = {
-    {"S", "title", {"button"}},
-    {"S0", "s0", {"button", "finish", "put", "do", "change"}},
+    {"S", "title", {"button", "remove"}},
+    {"S0", "s0", {"button", "finish", "put", "do", "change", "remove"}},
     {"S1", "s1", {"button", "put", "do", "finish", "fanfare", "remove", "change", "cream", "tab", "done"}},
     {"S2", "s2",
      {"button", "put", "remove", "back", "fanfare", "finish", "scene", "mix", "boil", "oven",

@@ -13,6 +13,10 @@ namespace {
 
 constexpr const char* STATE_HOME = "home";
 constexpr const char* SLOT_PREFIX = "thumbnail";
+// Where the signs stand: over the slots, where "saved" would show; in the large view, over the
+// picture's lower part and clear of the upload button that comes back.
+constexpr rt::Point SAVE_NOTICE_AT{384, 478};
+constexpr rt::Point UPLOAD_NOTICE_AT{384, 640};
 
 }  // namespace
 
@@ -49,6 +53,7 @@ void Album::enter(const std::string& previousScene) {
   _position = 0;
   _contest = false;
   _picture = previousScene == SubGameShell::SCENE_MAIN ? _shell.saveImage() : nullptr;
+  _notice.hide();
   const Size thumb = _shell.table().thumbnailRect;
   for (int i = 0; i < SubGameShell::ALBUM_NUM; ++i)
     if (auto cell = part<rt::Sprite>(SLOT_PREFIX + std::to_string(i))) panels::fillTapArea(*cell, thumb);
@@ -223,20 +228,22 @@ bool Album::write() {
   auto thumbnail = ImageEditor::resizeBitmapData(*_picture, size.width, size.height);
   if (!thumbnail) {
     rt::trace("Album: no thumbnail: " + thumbnail.error());
-    return false;
+    notWritten();
+    return true;
   }
   _shell.showProcessing(true);
   _shell.changeState(STATE_WRITING);
   const int slot = slotOf(_position);
   auto cell = part<rt::Container>(SLOT_PREFIX + std::to_string(_position));
   later([this, slot, picture = _picture, thumbnail = std::move(thumbnail).value(), cell] {
-    _shell.platebook().writeAlbum(slot, picture, thumbnail, cell, [this] { written(); });
+    if (!_shell.platebook().writeAlbum(slot, picture, thumbnail, cell, [this] { written(); })) notWritten();
   });
   return true;
 }
 
 void Album::written() {
   _shell.showProcessing(false);
+  _notice.hide();  // an earlier try's sign, if it is still up
   _shell.sound().PlaySE(_rules.writtenSound);
   if (_rules.savedState) {
     if (auto album = clip()) album->gotoAndStop(2);
@@ -245,6 +252,13 @@ void Album::written() {
     _shell.changeState(STATE_NONE);
   }
   if (_rules.hint == AlbumRules::Hint::Mat) setShown("mat", false);
+}
+
+// The slot keeps what it held and the picture waits for another try; the child is told.
+void Album::notWritten() {
+  _shell.showProcessing(false);
+  _shell.changeState(STATE_SAVE);
+  _notice.tell(clip(), Notice::NOT_SAVED, SAVE_NOTICE_AT, &_shell.sound());
 }
 
 // ---- the large view and the upload ----
@@ -295,8 +309,11 @@ void Album::startUpload(bool contest) {
 void Album::hPlatebook(const std::string& event) {
   if (event == Platebook::EVENT_UPLOADED) {
     uploadDone();
-  } else if ((event == Platebook::EVENT_UPLOAD_FAILED || event == Platebook::EVENT_IOERROR) &&
-             _shell.stateIs(STATE_UPLOADING)) {
+  } else if (_shell.stateIs(STATE_UPLOADING) &&
+             (event == Platebook::EVENT_UPLOAD_FAILED ||
+              // A failed transfer says not which request it was; while the upload is still in
+              // flight, it was another one.
+              (event == Platebook::EVENT_IOERROR && _shell.platebook().uploadingSlot() < 0))) {
     uploadFailed();
   }
 }
@@ -315,13 +332,14 @@ void Album::uploadDone() {
   _contest = false;
 }
 
-// A failed upload leaves the child in the large view with the upload button back, free to try
-// again or to close it.
+// A failed upload leaves the child in the large view, told so, with the upload button back, free
+// to try again or to close it.
 void Album::uploadFailed() {
   _shell.showProcessing(false);
   setShown("detail.a_btnUpload", true);
   _shell.changeState(STATE_DETAIL);
   _contest = false;
+  _notice.tell(clip(), Notice::UPLOAD_FAILED, UPLOAD_NOTICE_AT, &_shell.sound());
 }
 
 void Album::later(std::function<void()> fn) {

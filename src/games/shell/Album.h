@@ -10,6 +10,7 @@
 #include "games/shell/AlbumRules.h"
 #include "runtime/bitmap_data.h"
 #include "runtime/movie_clip.h"
+#include "utils/Notice.h"
 
 class SubGameShell;
 
@@ -59,6 +60,7 @@ class Album {
   void cancelOverwrite();
   bool write();
   void written();
+  void notWritten();
   void openDetail();
   void closeDetail();
   void offerUpload();
@@ -76,5 +78,6 @@ class Album {
   int _position = 0;
   bool _contest = false;
   rt::BitmapDataPtr _picture;  // the picture waiting to be saved
+  Notice _notice;              // tells of a picture not saved or not sent
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -68,7 +68,7 @@ inline constexpr std::array<AlbumRules, 4> ALBUM = {{
 }};
 
 inline constexpr std::array<GalleryRules, 4> GALLERY = {{
-    {false, G::Loading::Nothing, D::Shown, D::Shown, true, "button", "button", "button", "finish", 12, 0,
+    {false, G::Loading::DetailSign, D::Shown, D::Shown, true, "button", "button", "button", "finish", 12, 0,
      {180, 240}},
     {false, G::Loading::DetailSign, D::Played, D::Played, false, "done", "done", "done", "done", 12, 0,
      {192, 225}},

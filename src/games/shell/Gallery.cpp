@@ -6,10 +6,15 @@
 #include "runtime/text_field.h"
 #include "service/Contest.h"
 #include "service/HandlerAnswer.h"
+#include "utils/LoadingSign.h"
 
 namespace {
 
 constexpr const char* CELL_PREFIX = "thumbnail";
+// The middle of the cells, where the signs of the list stand.
+constexpr rt::Point LIST_SIGN_AT{384, 500};
+// A cell's loading sign, in the cell's own space (the cell is drawn at about 0.8).
+constexpr double CELL_SIGN_SCALE = 0.75;
 
 const char* listOf(const std::string& id) {
   if (id == "btnNew") return "new";
@@ -47,6 +52,7 @@ void Gallery::sceneChanged(const std::string& newScene) {
 void Gallery::enter() {
   _entry = rt::Value();
   _picture = nullptr;
+  _entriesShown = false;
   Platebook& platebook = _shell.platebook();
   if (Sub::goAward) {
     Sub::goAward = false;
@@ -67,6 +73,8 @@ void Gallery::sceneEnded(const std::string& scene) {
   _shell.platebook().clearSocialObjects();
   if (_picture && _picture->loading()) _picture->unload();
   _picture = nullptr;
+  clearCellsSign();
+  showListLoading(false);
 }
 
 void Gallery::SetSocialObjects() {
@@ -82,7 +90,30 @@ void Gallery::SetSocialObjects() {
 }
 
 void Gallery::requested() {
+  clearCellsSign();
   if (_rules.listIndicator) _shell.showProcessing(true);
+  else if (!_entriesShown) showListLoading(true);
+}
+
+void Gallery::tellOverCells(const char* kind, bool failure) {
+  showListLoading(false);
+  const bool lasting = !_entriesShown;
+  _notice.tell(clip(), kind, LIST_SIGN_AT, failure ? &_shell.sound() : nullptr, lasting);
+  // Cells with nothing in them say nothing about what is missing; the sign says it instead.
+  if (lasting) setShown("placeholders", false);
+}
+
+void Gallery::clearCellsSign() {
+  _notice.hide();
+  setShown("placeholders", true);
+}
+
+// Empty cells under it would look like pictures on their way; the sign alone says it.
+void Gallery::showListLoading(bool shown) {
+  loadingsign::remove(_listLoading);
+  _listLoading = shown ? loadingsign::make(LIST_SIGN_AT) : nullptr;
+  if (auto social = clip(); social && _listLoading) social->addChild(_listLoading);
+  if (shown) setShown("placeholders", false);
 }
 
 // ---- buttons ----
@@ -191,6 +222,8 @@ bool Gallery::releaseInDetail(const std::string& id) {
 // ---- the large view ----
 
 bool Gallery::openDetail(int position) {
+  // The client keeps the page of an earlier visit until this one's list comes; the cells do not.
+  if (!_entriesShown) return false;
   Platebook& platebook = _shell.platebook();
   auto picture = platebook.getImage(position);
   const rt::Value* entry = platebook.getData(position);
@@ -226,11 +259,14 @@ bool Gallery::openDetail(int position) {
   return true;
 }
 
-// The sign of the table stays up until the picture has come, or failed to.
+// The sign of the table stays up until the picture has come, or failed to; a failure is told.
 void Gallery::showLoading(const std::shared_ptr<rt::Loader>& picture) {
   std::shared_ptr<rt::DisplayObject> sign;
   if (_rules.loading == GalleryRules::Loading::DetailSign) sign = part("detail.loading");
   if (_rules.loading == GalleryRules::Loading::Indicator) sign = _shell.top()->getChildByName("processing");
+  picture->addEventListener(rt::events::IO_ERROR, [self = std::weak_ptr(_self), loader = picture.get()](rt::Event&) {
+    if (auto gallery = self.lock(); gallery && (*gallery)->_picture.get() == loader) (*gallery)->failed(Notice::OFFLINE);
+  });
   if (!sign) return;
   sign->setVisible(true);
   std::weak_ptr<rt::DisplayObject> weak = sign;
@@ -252,13 +288,49 @@ void Gallery::hPlatebook(const std::string& event, const rt::Value& data) {
   if (_shell.scene() != SubGameShell::SCENE_SOCIAL) return;
   Platebook& platebook = _shell.platebook();
   if (event == Platebook::EVENT_GETINFO) {
-    platebook.updatePage(data.at("data"), int(data.at("page").toInt()), int(data.at("numPage").toInt()));
-    if (!data.at("title").isNullOrUndefined())
-      if (auto title = part<rt::TextField>("tfTitle")) title->setText(textOf(data.at("title")));
+    listArrived(data);
   } else if (event == Platebook::EVENT_GOOD || event == Platebook::EVENT_REMOVED) {
     platebook.reloadInfo();
     _shell.sound().PlaySE(_rules.confirmedSound);
   } else if (event == Platebook::EVENT_REPORTED) {
     _shell.sound().PlaySE(_rules.confirmedSound);
+  } else if (event == Platebook::EVENT_GETINFO_FAILED || event == Platebook::EVENT_IOERROR) {
+    failed(Notice::OFFLINE);
+  } else if (event == Platebook::EVENT_GOOD_FAILED || event == Platebook::EVENT_REPORT_FAILED ||
+             event == Platebook::EVENT_REMOVE_FAILED) {
+    failed(Notice::FAILED);
   }
 }
+
+// A list with nothing in it says so, over the cells, until the next list comes.
+void Gallery::listArrived(const rt::Value& data) {
+  Platebook& platebook = _shell.platebook();
+  const rt::Value& entries = data.at("data");
+  showListLoading(false);
+  platebook.updatePage(entries, int(data.at("page").toInt()), int(data.at("numPage").toInt()));
+  if (!data.at("title").isNullOrUndefined())
+    if (auto title = part<rt::TextField>("tfTitle")) title->setText(textOf(data.at("title")));
+  _entriesShown = entries.isArray() && entries.size() > 0;
+  if (_entriesShown) {
+    clearCellsSign();
+    watchThumbnails();
+  } else {
+    tellOverCells(platebook.sortType() == "user" ? Notice::EMPTY_OWN : Notice::EMPTY, false);
+  }
+}
+
+void Gallery::watchThumbnails() {
+  const Size cell = _rules.cellSize;
+  for (int i = 0; i < _shell.table().socialNum; ++i) {
+    auto container = part<rt::Container>(CELL_PREFIX + std::to_string(i));
+    auto loader = container && container->numChildren() ? std::dynamic_pointer_cast<rt::Loader>(container->getChildAt(0))
+                                                        : nullptr;
+    if (!loader) continue;
+    loadingsign::over(*container, *loader, {cell.width / 2.0, cell.height / 2.0}, CELL_SIGN_SCALE);
+    loader->addEventListener(rt::events::IO_ERROR, [self = std::weak_ptr(_self)](rt::Event&) {
+      if (auto gallery = self.lock(); gallery && (*gallery)->_notice.shown().empty()) (*gallery)->failed(Notice::OFFLINE);
+    });
+  }
+}
+
+void Gallery::failed(const char* kind) { tellOverCells(kind, true); }

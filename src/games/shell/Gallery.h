@@ -10,6 +10,7 @@
 #include "runtime/loader.h"
 #include "runtime/movie_clip.h"
 #include "runtime/value.h"
+#include "utils/Notice.h"
 
 class SubGameShell;
 
@@ -44,8 +45,18 @@ class Gallery {
   template <class T = rt::DisplayObject>
   std::shared_ptr<T> part(const std::string& path) const;
   void setShown(const std::string& path, bool shown) const;
-  // A list request or a page turn; sub-game 2 shows the indicator for it.
+  // A list request or a page turn; sub-game 2 shows the indicator for it, the others a loading
+  // sign over cells that show nothing yet.
   void requested();
+  void showListLoading(bool shown);
+  void listArrived(const rt::Value& data);
+  // Each cell's sign while its thumbnail comes; a thumbnail that fails tells of it.
+  void watchThumbnails();
+  // A sign over the cells, lasting while they show no entries (and then in place of their
+  // placeholders); only a failure sounds.
+  void tellOverCells(const char* kind, bool failure);
+  void clearCellsSign();
+  void failed(const char* kind);
 
   bool releaseInNone(const std::string& id);
   bool releaseInDetail(const std::string& id);
@@ -61,4 +72,9 @@ class Gallery {
   // good, a report or a removal names. A scratch value of one visit.
   rt::Value _entry;
   std::shared_ptr<rt::Loader> _picture;  // the large view's picture
+  bool _entriesShown = false;            // the cells show a page of entries
+  std::shared_ptr<rt::DisplayObject> _listLoading;
+  Notice _notice;
+  // Its weak copies tell the listeners of loads that may outlive the gallery whether it is there.
+  std::shared_ptr<Gallery*> _self = std::make_shared<Gallery*>(this);
 };

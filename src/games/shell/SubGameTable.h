@@ -54,7 +54,7 @@ namespace subgame {
 inline constexpr EmitterParams BURST = {0, 360, 6, 24, 12, 64, 6, 12, 1, 0.2, 0.8, 0.8};
 inline constexpr EmitterParams TRAIL = {0, 360, 6, 12, 0, 24, 12, 16, 0.2, 0.6, 1, 0};
 
-inline constexpr const char* S0_SOUNDS[] = {"bgm", "button", "finish", "put", "do", "change"};
+inline constexpr const char* S0_SOUNDS[] = {"bgm", "button", "finish", "put", "do", "change", "remove"};
 inline constexpr const char* S1_SOUNDS[] = {"bgm",    "button", "put",   "do",  "finish", "fanfare",
                                             "remove", "change", "cream", "tab", "done"};
 inline constexpr const char* S2_SOUNDS[] = {"bgm",  "button", "put",  "remove",     "back",
