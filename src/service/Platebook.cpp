@@ -8,6 +8,8 @@
 #include "service/Contest.h"
 #include "service/HandlerAnswer.h"
 
+#include <random>
+
 namespace {
 
 constexpr const char* HANDLER = "PlatebookHandler.php";
@@ -116,6 +118,17 @@ bool Platebook::isMine(const rt::Value& entry) const {
          (!commonId.empty() && textOf(entry.at("common_id")) == commonId);
 }
 
+namespace {
+std::string newUploadKey() {
+  static constexpr char HEX[] = "0123456789abcdef";
+  std::random_device device;
+  std::string key;
+  for (int i = 0; i < 4; ++i)
+    for (std::uint32_t word = device(), n = 0; n < 8; ++n, word >>= 4) key += HEX[word & 15];
+  return key;
+}
+}  // namespace
+
 bool Platebook::upload(int slot, const rt::Value& extra, bool contest) {
   if (_uploadingSlot >= 0) return false;
   std::string key = std::to_string(slot);
@@ -134,6 +147,9 @@ bool Platebook::upload(int slot, const rt::Value& extra, bool contest) {
     form.set("contest_id", contest && Contest::table() == _table ? Contest::id() : std::int64_t(-1));
   }
   mergeExtra(form, extra);
+  // One key a tap: a transfer sent again is stored once. Drawn from the system's randomness, not
+  // the app's seeded random, so that no two runs or devices ever share one.
+  form.set("upload_key", newUploadKey());
   form.set("image", rt::base64Encode(*image));
   form.set("thumbnail", rt::base64Encode(*thumbnail));
   post(std::move(form));

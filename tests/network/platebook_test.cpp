@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "runtime/base64.h"
 #include "runtime/browser.h"
@@ -199,7 +200,7 @@ TEST_F(PlatebookTest, UploadSendsTheStoredPngsInBase64) {
   EXPECT_EQ(pb->uploadingSlot(), 1);
   finish();
   auto sent = requestsOf("upload").at(0);
-  EXPECT_EQ(sent.fieldNames(), (std::vector<std::string>{"proc", "app_id", "thumbnail", "image"}));
+  EXPECT_EQ(sent.fieldNames(), (std::vector<std::string>{"proc", "app_id", "thumbnail", "image", "upload_key"}));
   EXPECT_EQ(sent.field("app_id"), "alvetta");
   EXPECT_EQ(sent.field("image"), rt::base64Encode(storedFile("alvetta_images/1.png")));
   EXPECT_EQ(sent.field("thumbnail"), rt::base64Encode(storedFile("alvetta_thumbnails/1.png")));
@@ -239,8 +240,17 @@ TEST_F(PlatebookTest, UploadFormWithIdsAndContest) {
     ASSERT_TRUE(pb->upload(0, rt::Value(), c.contest)) << c.name;
     finish();
     auto sent = requestsOf("upload").at(before);
-    Fields tail(sent.form.begin() + 4, sent.form.end());
+    Fields tail(sent.form.begin() + 4, sent.form.end() - 1);
     EXPECT_EQ(tail, c.ids) << c.name;
+    EXPECT_EQ(sent.form.back().first, "upload_key") << c.name;
+  }
+  // Every upload has a key of its own: 32 hex digits, never one an earlier upload had.
+  std::set<std::string> keys;
+  for (const auto& sent : requestsOf("upload")) {
+    std::string key = sent.field("upload_key");
+    EXPECT_EQ(key.size(), 32u);
+    EXPECT_EQ(key.find_first_not_of("0123456789abcdef"), std::string::npos) << key;
+    EXPECT_TRUE(keys.insert(key).second) << "a key sent twice: " << key;
   }
 }
 
