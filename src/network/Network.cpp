@@ -19,10 +19,11 @@ Network::~Network() = default;
 
 void Network::init(Callback callback) { _shared->callback = std::move(callback); }
 
-rt::HttpHandler Network::reporter(const char* completeEvent, Data data) const {
-  return [weak = std::weak_ptr<Shared>(_shared), completeEvent, data = std::move(data)](rt::HttpResponse r) mutable {
+rt::HttpHandler Network::reporter(const char* completeEvent, Data data, IdSlot id) const {
+  return [weak = std::weak_ptr<Shared>(_shared), completeEvent, data = std::move(data), id](rt::HttpResponse r) mutable {
     auto shared = weak.lock();
     if (!shared) return;
+    std::erase(shared->inFlight, *id);
     const char* event = completeEvent;
     if (r.ok()) {
       data.text = std::move(r.body);
@@ -36,11 +37,23 @@ rt::HttpHandler Network::reporter(const char* completeEvent, Data data) const {
   };
 }
 
+void Network::track(const IdSlot& slot, rt::Http::RequestId id) {
+  *slot = id;
+  _shared->inFlight.push_back(id);
+}
+
 void Network::POST(const std::string& url, const rt::Value& fields, bool cache) {
-  rt::Http::shared().postForm(url, formOf(fields), reporter(EVENT_POST_COMPLETE, {url, fields, {}}), cache);
+  auto slot = std::make_shared<rt::Http::RequestId>();
+  track(slot, rt::Http::shared().postForm(url, formOf(fields), reporter(EVENT_POST_COMPLETE, {url, fields, {}}, slot),
+                                          cache));
 }
 
 void Network::uploadFile(const std::string& url, const std::filesystem::path& file, const rt::Value& fields) {
-  rt::Http::shared().upload(url, file, UPLOAD_FILE_FIELD, formOf(fields),
-                            reporter(EVENT_FILE_UPLOAD_COMPLETE, {url, fields, {}}));
+  auto slot = std::make_shared<rt::Http::RequestId>();
+  track(slot, rt::Http::shared().upload(url, file, UPLOAD_FILE_FIELD, formOf(fields),
+                                        reporter(EVENT_FILE_UPLOAD_COMPLETE, {url, fields, {}}, slot)));
+}
+
+void Network::cancelAll() {
+  for (auto id : _shared->inFlight) rt::Http::shared().cancel(id);
 }

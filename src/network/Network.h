@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/http.h"
 #include "runtime/value.h"
@@ -43,13 +44,19 @@ class Network {
   // A multipart post of the fields and the file.
   void uploadFile(const std::string& url, const std::filesystem::path& file,
                   const rt::Value& fields = rt::Value());
+  // Ends every request of this client still in flight, each in its one io error event.
+  void cancelAll();
 
  private:
   struct Shared {
     Callback callback;
+    std::vector<rt::Http::RequestId> inFlight;
   };
-  // The handler that turns a finished transfer into this client's one event.
-  rt::HttpHandler reporter(const char* completeEvent, Data data) const;
+  using IdSlot = std::shared_ptr<rt::Http::RequestId>;
+  // The handler that turns a finished transfer into this client's one event; it runs between
+  // frames, after track() has filled the slot with its request's id.
+  rt::HttpHandler reporter(const char* completeEvent, Data data, IdSlot id) const;
+  void track(const IdSlot& slot, rt::Http::RequestId id);
 
   // Completions hold this weakly: a client destroyed with requests in flight hears nothing more.
   std::shared_ptr<Shared> _shared;

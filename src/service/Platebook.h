@@ -75,6 +75,8 @@ class Platebook {
   bool addGood(const rt::Value& entry);
   bool report(const rt::Value& entry);
   bool remove(const rt::Value& entry);
+  // Stops waiting: every request in flight ends now in its failure event.
+  void cancelRequests() { _network.cancelAll(); }
   // A started loader of the entry's full picture; null when there is no entry there.
   std::shared_ptr<rt::Loader> getImage(int pos);
 

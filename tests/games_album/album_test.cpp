@@ -674,3 +674,40 @@ TEST_F(AlbumSceneTest, WhileTheUploadIsOnItsWayOnlyItsOwnFailureIsTold) {
 
 }  // namespace
 }  // namespace albumtest
+
+namespace albumtest {
+namespace {
+
+// A server that never answers an upload: after a while the indicator offers its stop button,
+// which ends the upload as failed, told as any failed upload is; before that the child waits.
+TEST_F(AlbumSceneTest, AnUploadLongInComingCanBeStopped) {
+  testPicture = drawPicture(48, 48, 0xFFFFA040);  // the scripted server takes form posts of 8 KiB at most
+  answer("upload", nettest::Reply(200, R"({"result":true,"proc":"upload","id":5})").heldUntil("never"));
+  launch();
+  albumWithPicture(1);
+  saveInto(3);
+  openSlot(3);
+  ASSERT_TRUE(tapButton("btnUpload"));
+  EXPECT_TRUE(shown("processing"));
+  EXPECT_FALSE(tapButton("btnStop")) << "a slow answer gets its chance first";
+  ticks(SubGameShell::STOP_OFFERED_AFTER - 2);
+  EXPECT_FALSE(tapButton("btnStop"));
+  ticks();
+  EXPECT_TRUE(shown("processing.btnStop"));
+  game().sound().StopAllSE();
+  ASSERT_TRUE(tapButton("btnStop"));
+  settle();
+  EXPECT_EQ(state(), Album::STATE_DETAIL);
+  EXPECT_FALSE(shown("processing"));
+  EXPECT_EQ(notice("album"), Notice::UPLOAD_FAILED);
+  EXPECT_TRUE(shown("album.detail.a_btnUpload"));
+  EXPECT_FALSE(uploadedFlag(subgame::S1, 3));
+  EXPECT_LE(requestsOf("upload").size(), 1u) << "stopped, not sent again";
+  // The next indicator starts without the button.
+  ASSERT_TRUE(tapButton("btnUpload"));
+  EXPECT_TRUE(shown("processing"));
+  EXPECT_FALSE(shown("processing.btnStop"));
+}
+
+}  // namespace
+}  // namespace albumtest

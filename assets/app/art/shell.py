@@ -49,7 +49,9 @@ for i in range(8):
     ring+=['fill solid #%02XFF6F9C'%min(al,255),'circle %s %s %s'%(f(34*math.cos(a)),f(34*math.sin(a)),f(6+i*0.8))]
 out.append('\n'.join(['clip Processing frames=24']+block('shape name=veil',['fill solid #66000000','rect 0 0 768 1024','fill solid #FFFFFFFF','roundrect 264 392 240 210 40'])+
  block('shape name=ring x=384 y=470 rotation=0 tween key 24 rotation=345',ring)+
- ['  text name=label text="ちょっと まってね" size=26 bold=true color=#FF8A5A44 align=center width=240 height=40 x=264 y=536','end'])+'\n')
+ ['  text name=label text="ちょっと まってね" size=26 bold=true color=#FF8A5A44 align=center width=240 height=40 x=264 y=536',
+  # offered when an answer is long in coming: it stops waiting
+  '  place name=btnStop symbol=AlbumBtnClose x=494 y=402 visible=false','end'])+'\n')
 
 # house-ad panel
 out.append('\n'.join(['clip AdPanel base=CAd']+block('shape name=frame',['fill solid #30000000','roundrect -360 -52 720 112 24','fill solid #E6FFFFFF','stroke 4 #FFFFE0EA','roundrect -360 -58 720 112 24','stroke none'])+

@@ -116,12 +116,20 @@ bool SubGameShell::processing() const {
 
 void SubGameShell::showProcessing(bool shown) {
   if (auto indicator = part("processing")) indicator->setVisible(shown);
+  if (auto stop = part("processing.btnStop")) stop->setVisible(false);
+  _processingFrames = 0;
+}
+
+void SubGameShell::offerStopWhenLong() {
+  if (!processing() || ++_processingFrames != STOP_OFFERED_AFTER) return;
+  if (auto stop = part("processing.btnStop")) stop->setVisible(true);
 }
 
 // ---- per frame ----
 
 void SubGameShell::main() {
   if (scene() != SCENE_MAIN) emitTapBurst();
+  offerStopWhenLong();
   if (scene() == SCENE_INIT) {
     changeScene(SCENE_TITLE);
   } else if (scene() == SCENE_TITLE) {
@@ -241,6 +249,12 @@ void SubGameShell::mouseDownFunction(rt::MouseEvent& event) {
 
 bool SubGameShell::buttonRelease(CButton& button) {
   const std::string& id = button.id();
+  if (id == "btnStop" && processing()) {
+    // The requests end in their failure events, which hide the indicator and tell the child.
+    _sound->PlaySE("button");
+    _platebook->cancelRequests();
+    return true;
+  }
   if (scene() == SCENE_TITLE) return releaseOnTitle(id);
   if (scene() == SCENE_DESC) return releaseOnDesc(id);
   if (scene() == SCENE_MAIN) return releaseOnMain(button);

@@ -63,6 +63,9 @@ class SubGameShell : public SubScene {
   // The processing indicator: up while an album write, an upload, a report or a removal runs.
   bool processing() const;
   void showProcessing(bool shown);
+  // Frames the indicator waits before it offers its stop button: a hung server must not hold
+  // the child, but a slow answer should get its chance.
+  static constexpr int STOP_OFFERED_AFTER = 5 * 24;
   // The finished picture the game of "main" left for the album (its game state's saveImage).
   virtual rt::BitmapDataPtr saveImage() const { return nullptr; }
 
@@ -90,6 +93,8 @@ class SubGameShell : public SubScene {
   void scrollFreely(rt::DisplayObject& desc);
   void turnPages(rt::DisplayObject& desc);
   void emitTapBurst();
+  // Counts the frames the indicator is up and shows its stop button once they are many.
+  void offerStopWhenLong();
   void fadeHomeDialog(double alpha);
   // Asking, or still fading out.
   bool homeDialogShown();
@@ -111,6 +116,7 @@ class SubGameShell : public SubScene {
   std::vector<rt::BitmapDataPtr> _circles;
   CParticle _parTap;
   int _descIndex = 0;
+  int _processingFrames = 0;
   double _descVel = 0;
   // The touch under way began on the home button or on the home dialog; it is the dialog's
   // until its release.
