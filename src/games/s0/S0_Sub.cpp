@@ -3,7 +3,6 @@
 #include "games/s0/S0_Main.h"
 #include "games/s0/S0_States.h"
 #include "runtime/library.h"
-#include "tools/StrokeLayer.h"
 #include "utils/Interpolation.h"
 
 namespace {
@@ -19,9 +18,22 @@ void showChoice(const std::shared_ptr<rt::MovieClip>& clip, int n) {
   if (clip) clip->gotoAndStop(n + 1);
 }
 
+// The cupcake's top: a 540 x 720 picture, one pen size, bevelled strokes, items turning by
+// DECO_ROT, and no limit on layers.
+DecoLayer::Setup cupcakeLayer() {
+  return {.width = S0_Main::IMAGE_RECT.width,
+          .height = S0_Main::IMAGE_RECT.height,
+          .penType = PaintTool::CONTINUOUS,
+          .penInterval = S0_Main::BRUSH_INTERVAL,
+          .penColors = {S0_Main::BRUSH_COLORS.begin(), S0_Main::BRUSH_COLORS.end()},
+          .penSizes = {S0_Main::BRUSH_SIZE},
+          .strokeFilters = {S0_Main::BRUSH_FILTER()},
+          .turnStep = S0_Main::DECO_ROT};
+}
+
 }  // namespace
 
-S0_Sub::S0_Sub(S0_Main& scene) {
+S0_Sub::S0_Sub(S0_Main& scene) : _layer(cupcakeLayer()) {
   app = &scene;
   top = scene.top();
 }
@@ -87,15 +99,13 @@ void S0_Sub::startBake() {
 
 void S0_Sub::gotoDeco() {
   app->mainClip()->gotoAndPlay("deco");
-  container = std::make_shared<rt::Sprite>();
-  if (auto deco = part<rt::Container>("cake.deco")) deco->addChild(container);
+  auto layer = std::make_shared<rt::Sprite>();
+  if (auto deco = part<rt::Container>("cake.deco")) deco->addChild(layer);
+  _layer.open(layer);
   showChoice(part<rt::MovieClip>("cake.dough"), doughId);
   showChoice(part<rt::MovieClip>("cake.cup"), cupId);
   slideBakeBG(800);
   app->changeState(s0state::TO_DECO, true);
-  paint = std::make_unique<PaintTool>(nullptr, nullptr, PaintTool::CONTINUOUS, S0_Main::BRUSH_INTERVAL,
-                                      std::nullopt, PaintTool::BRUSH_SINGLE);
-  cache = std::make_unique<PaintCache>();
 }
 
 // ---- the decoration menu ----
@@ -120,20 +130,19 @@ void S0_Sub::changeDeco(int n) {
     case MENU_CREAM:
       if (auto made = createClip("S0_Cream")) {
         made->gotoAndStop(n + 1);
-        addToLayer(made, CREAM_POS);
+        _layer.add(made, CREAM_POS);
         cream = made;
       }
       app->sound().PlaySE("put");
       break;
     case MENU_SPRINKLE:
     case MENU_DECO:
-      rot = 0;
+      _layer.restartTurns();
       decoId = n;
       app->sound().PlaySE("button");
       break;
     case MENU_PEN:
-      if (n >= 0 && n < int(S0_Main::BRUSH_COLORS.size()) && paint)
-        paint->setBrushes({PaintTool::makeBrush(S0_Main::BRUSH_COLORS[n], S0_Main::BRUSH_SIZE)});
+      _layer.choosePen(n);
       app->sound().PlaySE("button");
       break;
     default:
@@ -153,12 +162,6 @@ bool S0_Sub::within(const rt::DisplayObject* part, rt::Point stagePoint) {
 
 bool S0_Sub::isUpright(int n) { return (n >= 56 && n <= 62) || (n >= 77 && n <= 83); }
 
-void S0_Sub::addToLayer(const std::shared_ptr<rt::DisplayObject>& item, rt::Point at) {
-  if (!container) return;
-  item->setPosition(at.x, at.y);
-  container->addChild(item);
-}
-
 void S0_Sub::placeAt(rt::Point stagePoint) {
   if (!container || !within(part("cake.guide").get(), stagePoint)) return;
   rt::Point at = container->globalToLocal(stagePoint);
@@ -173,45 +176,32 @@ void S0_Sub::placeAt(rt::Point stagePoint) {
       if (!item) break;
       item->gotoAndStop(decoId + 1);
       if (sprinkle || !isUpright(decoId)) {
-        item->setRotation(rot);
-        rot += S0_Main::DECO_ROT;
+        _layer.addTurning(item, at);
+      } else {
+        _layer.add(item, at);
       }
-      addToLayer(item, at);
       app->sound().PlaySE("put");
       break;
     }
-    case MENU_PEN: {
-      canvas = std::make_shared<rt::BitmapData>(S0_Main::IMAGE_RECT.width, S0_Main::IMAGE_RECT.height);
-      _stroke = std::make_shared<rt::Bitmap>(canvas);
-      container->addChild(_stroke);
-      paint->setCanvas(canvas);
-      if (paint->start(_stroke)) app->changeState(s0state::DRAW);
+    case MENU_PEN:
+      if (_layer.startStroke()) app->changeState(s0state::DRAW);
       break;
-    }
     default:
       break;
   }
 }
 
-void S0_Sub::endStroke() {
-  paint->end({S0_Main::BRUSH_FILTER()});
-  if (!_stroke) return;
-  // The layer keeps only what the stroke painted, in the same place.
-  StrokeLayer::trim(*_stroke);
-  canvas = _stroke->bitmapData();
-  paint->setCanvas(canvas);
-  _stroke = nullptr;
-}
+void S0_Sub::endStroke() { _layer.endStroke(); }
 
 void S0_Sub::undo() {
-  cache->undo(container);
+  _layer.undo();
   if (cream) {
     cream = nullptr;
     decoMenuId = MENU_NONE;
   }
 }
 
-void S0_Sub::redo() { cache->redo(); }
+void S0_Sub::redo() { _layer.redo(); }
 
 // ---- pictures ----
 
@@ -219,23 +209,11 @@ void S0_Sub::flatten() {
   app->mainClip()->gotoAndPlay("lap");
   changeLap(0);
   if (auto guide = part("cake.guide")) guide->setVisible(false);
-  saveImage = std::make_shared<rt::BitmapData>(S0_Main::IMAGE_RECT.width, S0_Main::IMAGE_RECT.height);
-  auto deco = part<rt::Container>("cake.deco");
-  if (container) {
-    saveImage->draw(*container);
-    if (deco) deco->removeChild(container.get());
-  }
-  if (deco) deco->addChild(std::make_shared<rt::Bitmap>(saveImage));
-  // Nothing of the layer can be moved, added to or undone any more: let its pieces go.
-  container = nullptr;
-  canvas = nullptr;
+  saveImage = _layer.flatten();
   cream = nullptr;
-  if (cache) cache->clear();
-  if (paint) paint->setCanvas(nullptr);
 }
 
 void S0_Sub::makePicture() {
   if (auto guide = part("cake.guide")) guide->setVisible(false);
-  saveImage = std::make_shared<rt::BitmapData>(S0_Main::IMAGE_RECT.width, S0_Main::IMAGE_RECT.height);
-  if (auto cake = part("cake")) saveImage->draw(*cake);
+  saveImage = _layer.picture(part("cake").get());
 }

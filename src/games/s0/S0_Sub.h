@@ -1,17 +1,16 @@
 #pragma once
 // The cupcake game's state for one visit: the chosen cup, dough and lap design, the decoration
-// menu in use, the decoration layer with its undo store, and the pen. The scene class S0_Main
-// drives it from its frame and its buttons; this class does what each step changes.
+// menu in use and the cupcake's decoration layer (a DecoLayer: items, pen strokes, undo, the
+// flattened top). The scene class S0_Main drives it from its frame and its buttons; this class
+// does what each step changes.
 #include <memory>
 #include <string>
 
-#include "runtime/bitmap.h"
+#include "games/common/DecoLayer.h"
 #include "runtime/bitmap_data.h"
 #include "runtime/container.h"
 #include "runtime/geom.h"
 #include "runtime/movie_clip.h"
-#include "tools/PaintCache.h"
-#include "tools/PaintTool.h"
 
 class S0_Main;
 
@@ -75,18 +74,20 @@ class S0_Sub {
   int decoMenuId = MENU_NONE;
   double velocity = 0;
   std::shared_ptr<rt::MovieClip> cream;
-  double rot = 0;
-  std::shared_ptr<rt::Sprite> container;
-  rt::BitmapDataPtr canvas;
-  std::unique_ptr<PaintTool> paint;
-  std::unique_ptr<PaintCache> cache;
 
  private:
   template <class T = rt::DisplayObject>
   std::shared_ptr<T> part(const std::string& path) const;
   void choose(const std::string& preview, const std::string& strip, const std::string& prefix, int n);
-  void addToLayer(const std::shared_ptr<rt::DisplayObject>& item, rt::Point at);
   void showMenuFrame(int frame);
 
-  std::shared_ptr<rt::Bitmap> _stroke;  // the layer of the stroke being drawn
+  DecoLayer _layer;  // before the names below, which read it
+
+ public:
+  // The parts of the decoration layer under the game's names for them; the layer owns them.
+  const std::shared_ptr<rt::Container>& container = _layer.container();
+  const rt::BitmapDataPtr& canvas = _layer.canvas();
+  const std::unique_ptr<PaintTool>& paint = _layer.pen();
+  const std::unique_ptr<PaintCache>& cache = _layer.undoStore();
+  const double& rot = _layer.turn();
 };
