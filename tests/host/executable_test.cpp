@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -36,11 +37,14 @@ std::string readAll(const fs::path& file) {
   return text.str();
 }
 
-// Runs the built executable with exactly the given environment, its output into files in dir.
+// Runs the built executable with exactly the given environment (and the sanitizers' settings of
+// this run, which are no part of what is tested), its output into files in dir.
 Outcome runFetelune(const std::vector<std::string>& args, const std::vector<std::string>& env, const fs::path& dir) {
   std::string exe = FETELUNE_BINARY_DIR "/src/host/fetelune";
   std::vector<char*> argv{exe.data()}, envp;
   std::vector<std::string> argCopy = args, envCopy = env;
+  for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+    if (const char* value = std::getenv(name)) envCopy.push_back(std::string(name) + "=" + value);
   for (auto& a : argCopy) argv.push_back(a.data());
   for (auto& e : envCopy) envp.push_back(e.data());
   argv.push_back(nullptr);
