@@ -51,8 +51,12 @@ struct SubGameTable {
 
 namespace subgame {
 
-inline constexpr EmitterParams BURST = {0, 360, 6, 24, 12, 64, 6, 12, 1, 0.2, 0.8, 0.8};
-inline constexpr EmitterParams TRAIL = {0, 360, 6, 12, 0, 24, 12, 16, 0.2, 0.6, 1, 0};
+inline constexpr EmitterParams BURST = {.direction = 0, .spread = 360, .minSpeed = 6, .maxSpeed = 24,
+                                       .minStart = 12, .maxStart = 64, .minLife = 6, .maxLife = 12,
+                                       .scaleS = 1, .scaleE = 0.2, .alphaS = 0.8, .alphaE = 0.8};
+inline constexpr EmitterParams TRAIL = {.direction = 0, .spread = 360, .minSpeed = 6, .maxSpeed = 12,
+                                       .minStart = 0, .maxStart = 24, .minLife = 12, .maxLife = 16,
+                                       .scaleS = 0.2, .scaleE = 0.6, .alphaS = 1, .alphaE = 0};
 
 inline constexpr const char* S0_SOUNDS[] = {"bgm", "button", "finish", "put", "do", "change", "remove"};
 inline constexpr const char* S1_SOUNDS[] = {"bgm",    "button", "put",   "do",  "finish", "fanfare",
@@ -68,23 +72,118 @@ using H = SubGameTable::HomeInMain;
 
 // Cupcake.
 inline constexpr SubGameTable S0 = {
-    0, "alvetta", 8, {540, 720}, {180, 240}, 6, ":large", "", rt::Rect{0, 0, 180, 240}, S0_SOUNDS,
-    "change", "change", "change", "desc", D::FreeStrip, "change", "change",
-    H::RefusedWhileDecorating, false, false, "change", 10, 0, BURST, false};
+    .index = 0,
+    .tableName = "alvetta",
+    .socialNum = 8,
+    .imageRect = {540, 720},
+    .thumbnailRect = {180, 240},
+    .albumCount = 6,
+    .imageSuffix = ":large",
+    .thumbnailSuffix = "",
+    .galleryThumbnailScale = rt::Rect{0, 0, 180, 240},
+    .soundIds = S0_SOUNDS,
+    .appHomeSound = "change",
+    .startSound = "change",
+    .albumSound = "change",
+    .startLeadsTo = "desc",
+    .desc = D::FreeStrip,
+    .homeInDescSound = "change",
+    .homeYesSound = "change",
+    .homeInMain = H::RefusedWhileDecorating,
+    .gameWaitsForHomeDialog = false,
+    .mainWaitsForProcessing = false,
+    .leaveSound = "change",
+    .burstOnRelease = 10,
+    .burstWhileDown = 0,
+    .tapEmitter = BURST,
+    .crackers = false,
+};
+
 // Cake decorating.
 inline constexpr SubGameTable S1 = {
-    1, "brisomel", 8, {768, 900}, {153, 180}, 30, ":large", "", std::nullopt, S1_SOUNDS,
-    "button", "change", "button", "desc", D::Pages, "button", "button",
-    H::Dialog, true, false, "button", 10, 0, BURST, true};
+    .index = 1,
+    .tableName = "brisomel",
+    .socialNum = 8,
+    .imageRect = {768, 900},
+    .thumbnailRect = {153, 180},
+    .albumCount = 30,
+    .imageSuffix = ":large",
+    .thumbnailSuffix = "",
+    .galleryThumbnailScale = std::nullopt,
+    .soundIds = S1_SOUNDS,
+    .appHomeSound = "button",
+    .startSound = "change",
+    .albumSound = "button",
+    .startLeadsTo = "desc",
+    .desc = D::Pages,
+    .homeInDescSound = "button",
+    .homeYesSound = "button",
+    .homeInMain = H::Dialog,
+    .gameWaitsForHomeDialog = true,
+    .mainWaitsForProcessing = false,
+    .leaveSound = "button",
+    .burstOnRelease = 10,
+    .burstWhileDown = 0,
+    .tapEmitter = BURST,
+    .crackers = true,
+};
+
 // Puff tower.
 inline constexpr SubGameTable S2 = {
-    2, "corvanti", 6, {768, 904}, {170, 200}, 6, "", "", rt::Rect{0, 0, 170, 200}, S2_SOUNDS,
-    "button", "button", "button", "main", D::None, nullptr, "back",
-    H::LeavesAtOnceWhileNone, false, true, "back", 8, 1, TRAIL, false};
+    .index = 2,
+    .tableName = "corvanti",
+    .socialNum = 6,
+    .imageRect = {768, 904},
+    .thumbnailRect = {170, 200},
+    .albumCount = 6,
+    .imageSuffix = "",
+    .thumbnailSuffix = "",
+    .galleryThumbnailScale = rt::Rect{0, 0, 170, 200},
+    .soundIds = S2_SOUNDS,
+    .appHomeSound = "button",
+    .startSound = "button",
+    .albumSound = "button",
+    .startLeadsTo = "main",
+    .desc = D::None,
+    .homeInDescSound = nullptr,
+    .homeYesSound = "back",
+    .homeInMain = H::LeavesAtOnceWhileNone,
+    .gameWaitsForHomeDialog = false,
+    .mainWaitsForProcessing = true,
+    .leaveSound = "back",
+    .burstOnRelease = 8,
+    .burstWhileDown = 1,
+    .tapEmitter = TRAIL,
+    .crackers = false,
+};
+
 // Moulded chocolate.
 inline constexpr SubGameTable S3 = {
-    3, "delphira", 8, {768, 900}, {153, 180}, 30, ":large", "", std::nullopt, S3_SOUNDS,
-    "change", "change", "change", "desc", D::PagesWithArrows, "change", "change",
-    H::Dialog, true, false, "change", 10, 0, BURST, false};
+    .index = 3,
+    .tableName = "delphira",
+    .socialNum = 8,
+    .imageRect = {768, 900},
+    .thumbnailRect = {153, 180},
+    .albumCount = 30,
+    .imageSuffix = ":large",
+    .thumbnailSuffix = "",
+    .galleryThumbnailScale = std::nullopt,
+    .soundIds = S3_SOUNDS,
+    .appHomeSound = "change",
+    .startSound = "change",
+    .albumSound = "change",
+    .startLeadsTo = "desc",
+    .desc = D::PagesWithArrows,
+    .homeInDescSound = "change",
+    .homeYesSound = "change",
+    .homeInMain = H::Dialog,
+    .gameWaitsForHomeDialog = true,
+    .mainWaitsForProcessing = false,
+    .leaveSound = "change",
+    .burstOnRelease = 10,
+    .burstWhileDown = 0,
+    .tapEmitter = BURST,
+    .crackers = false,
+};
 
 }  // namespace subgame
