@@ -8,62 +8,24 @@ their scenes have, so the clips are generated from one description.
 """
 import math
 
+import games
+
 W, H = 768, 1024
 
-# Per sub-game: colours (deep, main, light, pale), picture and thumbnail sizes, gallery cells.
+# Per sub-game: colours (deep, main, light, pale), the sweet drawn for it and how far gallery cells
+# are scaled; the sizes and the cell counts are those of games.py.
+# fmt: off
+LOOKS = [
+    dict(n=0, sweet="cupcake", deep="#FFC2185B", main="#FFF06292", light="#FFF8BBD0", pale="#FFFFF0F5", cell_scale=0.8),
+    dict(n=1, sweet="cake", deep="#FF00897B", main="#FF4DB6AC", light="#FFB2DFDB", pale="#FFF0FAF8", cell_scale=0.8),
+    dict(n=2, sweet="puffs", deep="#FFE65100", main="#FFFFA040", light="#FFFFE0B2", pale="#FFFFF8EE", cell_scale=1.0),
+    dict(n=3, sweet="chocolate", deep="#FF5D4037", main="#FF8D6E63", light="#FFD7CCC8", pale="#FFFFF7F2",
+         cell_scale=0.8),
+]
+# fmt: on
 GAMES = [
-    dict(
-        n=0,
-        sweet="cupcake",
-        deep="#FFC2185B",
-        main="#FFF06292",
-        light="#FFF8BBD0",
-        pale="#FFFFF0F5",
-        image=(540, 720),
-        thumb=(180, 240),
-        cells=8,
-        cell_scale=0.8,
-        cell_size=(180, 240),
-    ),
-    dict(
-        n=1,
-        sweet="cake",
-        deep="#FF00897B",
-        main="#FF4DB6AC",
-        light="#FFB2DFDB",
-        pale="#FFF0FAF8",
-        image=(768, 900),
-        thumb=(153, 180),
-        cells=8,
-        cell_scale=0.8,
-        cell_size=(192, 225),
-    ),
-    dict(
-        n=2,
-        sweet="puffs",
-        deep="#FFE65100",
-        main="#FFFFA040",
-        light="#FFFFE0B2",
-        pale="#FFFFF8EE",
-        image=(768, 904),
-        thumb=(170, 200),
-        cells=6,
-        cell_scale=1.0,
-        cell_size=(170, 200),
-    ),
-    dict(
-        n=3,
-        sweet="chocolate",
-        deep="#FF5D4037",
-        main="#FF8D6E63",
-        light="#FFD7CCC8",
-        pale="#FFFFF7F2",
-        image=(768, 900),
-        thumb=(153, 180),
-        cells=8,
-        cell_scale=0.8,
-        cell_size=(192, 225),
-    ),
+    dict(look, image=g["picture"], thumb=g["thumbnail"], cells=g["gallery_cells"], cell_size=g["gallery_cell"])
+    for look, g in zip(LOOKS, games.GAMES)
 ]
 
 WHITE = "#FFFFFFFF"
@@ -493,7 +455,10 @@ def slot_positions(g):
     gap_x = (W - 3 * tw) / 4
     top, bottom = 168, 800
     gap_y = (bottom - top - 2 * th) / 3
-    return [(round(gap_x + (i % 3) * (tw + gap_x)), round(top + gap_y + (i // 3) * (th + gap_y))) for i in range(6)]
+    return [
+        (round(gap_x + (i % 3) * (tw + gap_x)), round(top + gap_y + (i // 3) * (th + gap_y)))
+        for i in range(games.ALBUM_SLOTS)
+    ]
 
 
 def header(g, title):

@@ -96,7 +96,8 @@ def pieces():
     baked = [drawn(items.draw_baked, n) for n in range(len(items.DOUGHS))]
     creams = [drawn(items.draw_cream, n) for n in range(len(items.CREAMS))]
     sprinkles = [drawn(f) for f in items.SPRINKLES]
-    decos = [drawn(f) for f in items.deco_list()]
+    deco_drawings, upright = items.decorations()
+    decos = [drawn(f) for f in deco_drawings]
     laps = [drawn(f) for f in items.LAPS]
     plates = [drawn(f) for f in items.LAP_PLATES]
     out = ["# The cupcake game's pieces.", ""]
@@ -108,7 +109,8 @@ def pieces():
     out += catalogue(
         "S0_Deco",
         [("S0_DecoArt", decos)],
-        "Decorations; 56 to 62 and 77 to 83 stand upright on the foot of their stick (the origin).",
+        "Decorations; %s stand upright on the foot of their stick (the origin)."
+        % " and ".join("%d to %d" % run for run in runs(upright)),
     )
     out += catalogue(
         "S0_Lap",
@@ -117,7 +119,68 @@ def pieces():
     )
     out += confetti()
     return out, dict(
-        cups=cups, doughs=doughs, baked=baked, creams=creams, sprinkles=sprinkles, decos=decos, laps=laps, plates=plates
+        cups=cups,
+        doughs=doughs,
+        baked=baked,
+        creams=creams,
+        sprinkles=sprinkles,
+        decos=decos,
+        upright=upright,
+        laps=laps,
+        plates=plates,
+    )
+
+
+def runs(numbers):
+    """Sorted numbers as (first, last) of each run of consecutive ones."""
+    out = []
+    for n in sorted(numbers):
+        if out and out[-1][1] == n - 1:
+            out[-1] = (out[-1][0], n)
+        else:
+            out.append((n, n))
+    return out
+
+
+FACTS = """#pragma once
+// What the cupcake game's art holds, for the code that must agree with it: the choices of each
+// strip and menu (a button and a frame of the piece's clip each), the pen colours and the
+// decorations that stand upright.
+#include <array>
+#include <cstdint>
+
+namespace s0art {
+
+inline constexpr int CUP_NUM = %(cups)d;
+inline constexpr int DOUGH_NUM = %(doughs)d;
+inline constexpr int LAP_NUM = %(laps)d;
+inline constexpr int CREAM_NUM = %(creams)d;
+inline constexpr int SPRINKLE_NUM = %(sprinkles)d;
+inline constexpr int DECO_NUM = %(decos)d;
+
+// ARGB, one pen button each.
+inline constexpr std::array<std::uint32_t, %(pens)d> BRUSH_COLORS = {
+    %(colours)s};
+
+// Decorations that stand on the foot of their stick (candles, flags): placed unturned.
+constexpr bool isUpright(int n) { return %(upright)s; }
+
+}  // namespace s0art
+"""
+
+
+def facts(art):
+    """The generated header the cupcake game's code reads."""
+    return FACTS % dict(
+        cups=len(art["cups"]),
+        doughs=len(art["doughs"]),
+        laps=len(art["laps"]),
+        creams=len(art["creams"]),
+        sprinkles=len(art["sprinkles"]),
+        decos=len(art["decos"]),
+        pens=len(BRUSH_COLORS),
+        colours=", ".join("0x" + c[1:] for c in BRUSH_COLORS),
+        upright=" || ".join("(n >= %d && n <= %d)" % run for run in runs(art["upright"])),
     )
 
 
@@ -812,4 +875,8 @@ def scene(art):
 
 def outputs():
     piece_lines, art = pieces()
-    return {"assets/s0/s0_pieces.clips": "\n".join(piece_lines), "assets/s0/s0_main.clips": "\n".join(scene(art))}
+    return {
+        "assets/s0/s0_pieces.clips": "\n".join(piece_lines),
+        "assets/s0/s0_main.clips": "\n".join(scene(art)),
+        "src/games/s0/S0_Art.h": facts(art),
+    }

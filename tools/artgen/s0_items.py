@@ -1448,8 +1448,9 @@ def star_wand(p):
         p.star(x, y, 9, 2.5, n=4)
 
 
-def deco_list():
-    """The decoration catalogue, in strip order. Items 56 to 62 and 77 to 83 stand upright."""
+def decorations():
+    """The decoration catalogue, in strip order, and the numbers of those that stand upright on the
+    foot of their stick (candles, the sparkler, flags and picks): the game places them unturned."""
     m = ["#FFFFB3C8", "#FFB8E6A8", "#FFFFE08A", "#FFD4C2F5"]
     items = [
         strawberry,
@@ -1510,6 +1511,7 @@ def deco_list():
         lambda p, k=k: animal(p, k)
         for k in ("bear", "cat", "bunny", "panda", "chick", "pig", "mouse", "dog", "frog", "penguin", "fox", "koala")
     ]  # 44-55
+    first = len(items)
     items += [
         lambda p, c=c, s=s, t=t: candle(p, c, s, t)
         for c, s, t in (
@@ -1521,7 +1523,8 @@ def deco_list():
             ("#FFFF9FC0", "#FFFFF3A0", "spiral"),
         )
     ]
-    items += [sparkler]  # 56-62 upright
+    items += [sparkler]  # 56-62
+    upright = set(range(first, len(items)))
     items += [
         lambda p: flower(p, "#FFFFFFFF", "#FFFFD23C"),
         lambda p: flower(p, "#FFFF9FC0", "#FFFFE27A"),
@@ -1538,6 +1541,7 @@ def deco_list():
         lambda p: gem(p, "#FF7FD3F5"),
         mushroom,
     ]  # 63-76
+    first = len(items)
     items += [
         lambda p: flag(p, "#FFFF4D6A", "#FFFFFFFF", "pennant"),
         lambda p: flag(p, "#FF5DA9F0", "#FFFFE27A", "banner"),
@@ -1546,11 +1550,10 @@ def deco_list():
         balloon,
         umbrella_pick,
         star_wand,
-    ]
-    return items
+    ]  # 77-83
+    upright |= set(range(first, len(items)))
+    return items, upright
 
-
-UPRIGHT = set(range(56, 63)) | set(range(77, 84))
 
 # ---------------------------------------------------------------- lap designs
 

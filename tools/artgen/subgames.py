@@ -1,4 +1,5 @@
 """Each sub-game's clip, backdrop, title art, how-to pages and kitchen (assets/app/s0..s3.clips)."""
+import games
 from drawing import block, dots, heart, num
 from pics import (
     album_icon,
@@ -272,7 +273,10 @@ def desc(n, t):
     L = ["clip S%d_HowTo" % n]
     T = []
     st = steps(n)
-    if n == 0:
+    pages = games.HOW_TO_PAGES
+    if len(st) != pages:
+        raise SystemExit("subgames: sub-game %d has %d how-to steps, games.py says %d" % (n, len(st), pages))
+    if games.GAMES[n]["how_to"] == "FreeStrip":
         w, h, gap = 400, 560, 40
         for i, (cap, pic) in enumerate(st):
             x = gap + i * (w + gap)
@@ -283,12 +287,12 @@ def desc(n, t):
             T += tx
         T.append(
             '  text text="→" size=60 bold=true color=%s align=center width=80 height=80 x=%d y=%d'
-            % (t["accent"], 5 * (w + gap) - 10, 490)
+            % (t["accent"], pages * (w + gap) - 10, 490)
         )
         L += T
         L.append("  shape name=edge")
         L.append("    fill solid #00FFFFFF")
-        L.append("    rect 0 0 %d 10" % (5 * (w + gap) + gap + 40))
+        L.append("    rect 0 0 %d 10" % (pages * (w + gap) + gap + 40))
         L.append("  end")
     else:
         for i, (cap, pic) in enumerate(st):
@@ -299,13 +303,13 @@ def desc(n, t):
             L += block("shape", s)
             T += tx
             T.append(
-                '  text text="%d / 5" size=26 bold=true color=%s align=center width=200 height=40 x=%d y=846'
-                % (i + 1, t["text"], 768 * i + 284)
+                '  text text="%d / %d" size=26 bold=true color=%s align=center width=200 height=40 x=%d y=846'
+                % (i + 1, pages, t["text"], 768 * i + 284)
             )
         L += T
         L.append("  shape name=edge")
         L.append("    fill solid #00FFFFFF")
-        L.append("    rect 0 0 3840 10")
+        L.append("    rect 0 0 %d 10" % (768 * pages))
         L.append("  end")
     L.append("end")
     return L
@@ -330,7 +334,8 @@ def main_scene(n, t):
 
 
 def subclip(n, t):
-    has_desc = n != 2
+    game = games.GAMES[n]
+    has_desc = game["how_to"] != "None"
     scenes = ["title"] + (["desc"] if has_desc else []) + ["main", "album", "social", "null"]
     fr = {s: i + 2 for i, s in enumerate(scenes)}
     total = len(scenes) + 1
@@ -343,12 +348,12 @@ def subclip(n, t):
     L.append("  place name=background symbol=S%d_Backdrop frames=1-%d" % (n, total))
     ft = fr["title"]
     L.append("  place name=titleArt symbol=S%d_TitleArt frames=%d" % (n, ft))
-    ad = n in (1, 2)
+    ad = game["ad_panel"]
     sy, ay = (716, 828) if ad else (744, 864)
     L.append("  place name=a_btnAppHome symbol=BtnAppHome frames=%d layer=1 x=72 y=66" % ft)
     L.append("  place name=a_btnStart symbol=BtnStart frames=%d layer=1 x=384 y=%d" % (ft, sy))
     L.append("  place name=a_btnAlbum symbol=BtnAlbum frames=%d layer=1 x=384 y=%d" % (ft, ay))
-    if n == 1:
+    if game["crackers"]:
         L.append("  place name=crackerL symbol=S1_CrackerL frames=%d layer=1 x=112 y=560" % ft)
         L.append("  place name=crackerR symbol=S1_CrackerR frames=%d layer=1 x=656 y=560" % ft)
     if ad:
@@ -361,7 +366,7 @@ def subclip(n, t):
         L.append("  place name=header symbol=S%d_HowToHeader frames=%d layer=1" % (n, fd))
         L.append("  place name=a_btnHome symbol=BtnHome frames=%d layer=1 x=72 y=66" % fd)
         L.append("  place name=a_btnNext symbol=BtnNext frames=%d layer=1 x=384 y=%d" % (fd, 948))
-        if n in (1, 3):
+        if game["how_to"] in ("Pages", "PagesWithArrows"):
             L.append("  place name=btnLeft symbol=BtnPageLeft frames=%d layer=1 x=52 y=560" % fd)
             L.append("  place name=btnRight symbol=BtnPageRight frames=%d layer=1 x=716 y=560" % fd)
     fm = fr["main"]
@@ -391,7 +396,7 @@ def header(n, t):
         "  end",
         '  text text="あそびかた" size=46 bold=true color=#FFFFFFFF align=center width=340 height=64 x=214 y=114',
         '  text text="%s" size=26 bold=true color=%s align=center width=768 height=40 y=194'
-        % ("よこに スクロールしてね" if n == 0 else "やじるしで ページを めくってね", t["text"]),
+        % ("よこに スクロールしてね" if games.GAMES[n]["how_to"] == "FreeStrip" else "やじるしで ページを めくってね", t["text"]),
         "end",
     ]
 
@@ -401,7 +406,7 @@ def outputs():
     for n, t in enumerate(THEMES):
         parts = []
         parts += subclip(n, t) + [""] + background(n, t) + [""] + title_art(n, t) + [""]
-        if n != 2:
+        if games.GAMES[n]["how_to"] != "None":
             parts += desc(n, t) + [""] + header(n, t) + [""]
         parts += main_scene(n, t) + [""]
         parts.append("# The tap particles of this sub-game.")

@@ -141,7 +141,7 @@ inline constexpr std::array<GalleryRules, 4> GALLERY = {{
         .confirmedSound = "finish",
         .closeFadeFrames = 12,
         .closeFadeMs = 0,
-        .cellSize = {180, 240},
+        .cellSize = subgameart::S0.galleryCell,
     },
     // 1: the cake game
     {
@@ -156,7 +156,7 @@ inline constexpr std::array<GalleryRules, 4> GALLERY = {{
         .confirmedSound = "done",
         .closeFadeFrames = 12,
         .closeFadeMs = 0,
-        .cellSize = {192, 225},
+        .cellSize = subgameart::S1.galleryCell,
     },
     // 2: the puff tower game
     {
@@ -171,7 +171,7 @@ inline constexpr std::array<GalleryRules, 4> GALLERY = {{
         .confirmedSound = "finish",
         .closeFadeFrames = 0,
         .closeFadeMs = 500,
-        .cellSize = {170, 200},
+        .cellSize = subgameart::S2.galleryCell,
     },
     // 3: the chocolate game
     {
@@ -186,7 +186,7 @@ inline constexpr std::array<GalleryRules, 4> GALLERY = {{
         .confirmedSound = "done",
         .closeFadeFrames = 12,
         .closeFadeMs = 0,
-        .cellSize = {192, 225},
+        .cellSize = subgameart::S3.galleryCell,
     },
 }};
 

@@ -1,13 +1,12 @@
 #pragma once
 // How the four sub-games differ outside their games: one table each, read by the shared shell.
+// What their art was drawn for (sizes, cells, how-to pages, crackers) comes from SubGameArt.h,
+// which the art scripts write.
 #include <optional>
 #include <span>
 
+#include "games/shell/SubGameArt.h"
 #include "runtime/geom.h"
-
-struct Size {
-  int width, height;
-};
 
 // A tap emitter's parameters, in the order of CParticle's constructor (no gravity).
 struct EmitterParams {
@@ -17,7 +16,7 @@ struct EmitterParams {
 };
 
 struct SubGameTable {
-  enum class Desc { None, FreeStrip, Pages, PagesWithArrows };
+  using Desc = subgameart::HowTo;
   enum class HomeInMain { Dialog, RefusedWhileDecorating, LeavesAtOnceWhileNone };
 
   int index;              // 0 to 3: the sub-game, and the prefix of its clip and symbols
@@ -67,26 +66,35 @@ inline constexpr const char* S2_SOUNDS[] = {"bgm",  "button", "put",  "remove", 
 inline constexpr const char* S3_SOUNDS[] = {"bgm",    "button", "put",    "do",  "finish", "fanfare",
                                             "bubble", "remove", "change", "tab", "done"};
 
-using D = SubGameTable::Desc;
 using H = SubGameTable::HomeInMain;
+
+// btnStart leads to the how-to pages, where there are any.
+constexpr const char* startScene(const subgameart::Art& art) {
+  return art.howTo == subgameart::HowTo::None ? "main" : "desc";
+}
+
+// Gallery thumbnails scaled to the album's thumbnail size.
+constexpr rt::Rect thumbnailScale(const subgameart::Art& art) {
+  return {0, 0, double(art.thumbnail.width), double(art.thumbnail.height)};
+}
 
 // Cupcake.
 inline constexpr SubGameTable S0 = {
     .index = 0,
     .tableName = "alvetta",
-    .socialNum = 8,
-    .imageRect = {540, 720},
-    .thumbnailRect = {180, 240},
+    .socialNum = subgameart::S0.galleryCells,
+    .imageRect = subgameart::S0.picture,
+    .thumbnailRect = subgameart::S0.thumbnail,
     .albumCount = 6,
     .imageSuffix = ":large",
     .thumbnailSuffix = "",
-    .galleryThumbnailScale = rt::Rect{0, 0, 180, 240},
+    .galleryThumbnailScale = thumbnailScale(subgameart::S0),
     .soundIds = S0_SOUNDS,
     .appHomeSound = "change",
     .startSound = "change",
     .albumSound = "change",
-    .startLeadsTo = "desc",
-    .desc = D::FreeStrip,
+    .startLeadsTo = startScene(subgameart::S0),
+    .desc = subgameart::S0.howTo,
     .homeInDescSound = "change",
     .homeYesSound = "change",
     .homeInMain = H::RefusedWhileDecorating,
@@ -96,16 +104,16 @@ inline constexpr SubGameTable S0 = {
     .burstOnRelease = 10,
     .burstWhileDown = 0,
     .tapEmitter = BURST,
-    .crackers = false,
+    .crackers = subgameart::S0.crackers,
 };
 
 // Cake decorating.
 inline constexpr SubGameTable S1 = {
     .index = 1,
     .tableName = "brisomel",
-    .socialNum = 8,
-    .imageRect = {768, 900},
-    .thumbnailRect = {153, 180},
+    .socialNum = subgameart::S1.galleryCells,
+    .imageRect = subgameart::S1.picture,
+    .thumbnailRect = subgameart::S1.thumbnail,
     .albumCount = 30,
     .imageSuffix = ":large",
     .thumbnailSuffix = "",
@@ -114,8 +122,8 @@ inline constexpr SubGameTable S1 = {
     .appHomeSound = "button",
     .startSound = "change",
     .albumSound = "button",
-    .startLeadsTo = "desc",
-    .desc = D::Pages,
+    .startLeadsTo = startScene(subgameart::S1),
+    .desc = subgameart::S1.howTo,
     .homeInDescSound = "button",
     .homeYesSound = "button",
     .homeInMain = H::Dialog,
@@ -125,26 +133,26 @@ inline constexpr SubGameTable S1 = {
     .burstOnRelease = 10,
     .burstWhileDown = 0,
     .tapEmitter = BURST,
-    .crackers = true,
+    .crackers = subgameart::S1.crackers,
 };
 
 // Puff tower.
 inline constexpr SubGameTable S2 = {
     .index = 2,
     .tableName = "corvanti",
-    .socialNum = 6,
-    .imageRect = {768, 904},
-    .thumbnailRect = {170, 200},
+    .socialNum = subgameart::S2.galleryCells,
+    .imageRect = subgameart::S2.picture,
+    .thumbnailRect = subgameart::S2.thumbnail,
     .albumCount = 6,
     .imageSuffix = "",
     .thumbnailSuffix = "",
-    .galleryThumbnailScale = rt::Rect{0, 0, 170, 200},
+    .galleryThumbnailScale = thumbnailScale(subgameart::S2),
     .soundIds = S2_SOUNDS,
     .appHomeSound = "button",
     .startSound = "button",
     .albumSound = "button",
-    .startLeadsTo = "main",
-    .desc = D::None,
+    .startLeadsTo = startScene(subgameart::S2),
+    .desc = subgameart::S2.howTo,
     .homeInDescSound = nullptr,
     .homeYesSound = "back",
     .homeInMain = H::LeavesAtOnceWhileNone,
@@ -154,16 +162,16 @@ inline constexpr SubGameTable S2 = {
     .burstOnRelease = 8,
     .burstWhileDown = 1,
     .tapEmitter = TRAIL,
-    .crackers = false,
+    .crackers = subgameart::S2.crackers,
 };
 
 // Moulded chocolate.
 inline constexpr SubGameTable S3 = {
     .index = 3,
     .tableName = "delphira",
-    .socialNum = 8,
-    .imageRect = {768, 900},
-    .thumbnailRect = {153, 180},
+    .socialNum = subgameart::S3.galleryCells,
+    .imageRect = subgameart::S3.picture,
+    .thumbnailRect = subgameart::S3.thumbnail,
     .albumCount = 30,
     .imageSuffix = ":large",
     .thumbnailSuffix = "",
@@ -172,8 +180,8 @@ inline constexpr SubGameTable S3 = {
     .appHomeSound = "change",
     .startSound = "change",
     .albumSound = "change",
-    .startLeadsTo = "desc",
-    .desc = D::PagesWithArrows,
+    .startLeadsTo = startScene(subgameart::S3),
+    .desc = subgameart::S3.howTo,
     .homeInDescSound = "change",
     .homeYesSound = "change",
     .homeInMain = H::Dialog,
@@ -183,7 +191,7 @@ inline constexpr SubGameTable S3 = {
     .burstOnRelease = 10,
     .burstWhileDown = 0,
     .tapEmitter = BURST,
-    .crackers = false,
+    .crackers = subgameart::S3.crackers,
 };
 
 }  // namespace subgame
