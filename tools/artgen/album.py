@@ -394,36 +394,15 @@ def shared_album_parts():
         "clip AlbumSavedIn frames=8",
         "script 8 stop",
     )
-    emit(*shape(banner, extra=" scale=0.3 alpha=0 tween key 5 scale=1.12 alpha=1 tween key 8 scale=1"))
-    emit(
-        text(
-            None,
-            "ほぞん したよ！",
-            size=44,
-            color=INK,
-            width=340,
-            height=66,
-            x=-170,
-            y=-33,
-            extra=" scale=0.3 alpha=0 tween key 5 scale=1.12 alpha=1 tween key 8 scale=1",
-        )
-    )
-    emit("end", "")
+    saved_banner(banner, " scale=0.3 alpha=0 tween key 5 scale=1.12 alpha=1 tween key 8 scale=1")
     emit("# The same banner leaving (the album's 3rd frame).", "clip AlbumSavedOut frames=8", "script 8 stop")
-    emit(*shape(banner, extra=" tween key 8 scale=0.8 alpha=0"))
-    emit(
-        text(
-            None,
-            "ほぞん したよ！",
-            size=44,
-            color=INK,
-            width=340,
-            height=66,
-            x=-170,
-            y=-33,
-            extra=" tween key 8 scale=0.8 alpha=0",
-        )
-    )
+    saved_banner(banner, " tween key 8 scale=0.8 alpha=0")
+
+
+def saved_banner(banner, motion):
+    """The banner and its words, moving together, closing the clip."""
+    emit(*shape(banner, extra=motion))
+    emit(text(None, "ほぞん したよ！", size=44, color=INK, width=340, height=66, x=-170, y=-33, extra=motion))
     emit("end", "")
 
 

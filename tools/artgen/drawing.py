@@ -404,6 +404,17 @@ def num(v):
     return "%.1f" % v
 
 
+def around(cx, cy, s, offsets):
+    """The points (cx, cy) + s * (dx, dy) as the words of a drawing line."""
+    return " ".join("%s %s" % (num(cx + dx * s), num(cy + dy * s)) for dx, dy in offsets)
+
+
+def curve(cx, cy, s, offsets):
+    """A path from the first of the points around(...) through quadratic curves, two points each."""
+    xy = [around(cx, cy, s, [p]) for p in offsets]
+    return "path M " + " ".join([xy[0]] + ["Q %s %s" % pair for pair in zip(xy[1::2], xy[2::2])])
+
+
 def star(cx, cy, ro, ri, n=5, rot=-90):
     pts = []
     for i in range(2 * n):

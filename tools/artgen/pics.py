@@ -1,7 +1,7 @@
 """Small pictures of the making steps on the how-to pages, drawn around (cx, cy) at scale s."""
 import math
 
-from drawing import heart, num, star
+from drawing import around, heart, num, star
 from shops import cupcake
 
 
@@ -104,28 +104,8 @@ def sparkles(cx, cy, s, cols=("#FFFFD54A", "#FF7EC8FF", "#FFFF8FB1")):
 def pen(cx, cy, s, rot_color="#FF69A9F5"):
     return [
         "fill solid %s" % rot_color,
-        "polygon %s %s %s %s %s %s %s %s"
-        % (
-            K(cx),
-            K(cy),
-            K(cx + 14 * s),
-            K(cy - 14 * s),
-            K(cx + 84 * s),
-            K(cy - 84 * s),
-            K(cx + 70 * s),
-            K(cy - 98 * s),
-        ),
-        "polygon %s %s %s %s %s %s %s %s"
-        % (
-            K(cx),
-            K(cy),
-            K(cx + 70 * s),
-            K(cy - 98 * s),
-            K(cx + 56 * s),
-            K(cy - 84 * s),
-            K(cx - 14 * s),
-            K(cy - 14 * s),
-        ),
+        "polygon " + around(cx, cy, s, [(0, 0), (14, -14), (84, -84), (70, -98)]),
+        "polygon " + around(cx, cy, s, [(0, 0), (70, -98), (56, -84), (-14, -14)]),
         "fill solid #FFFFE0C8",
         "polygon %s %s %s %s %s %s"
         % (K(cx - 10 * s), K(cy - 10 * s), K(cx + 10 * s), K(cy + 10 * s), K(cx - 14 * s), K(cy + 14 * s)),

@@ -2,7 +2,7 @@
 titles and in the how-to pictures."""
 import random
 
-from drawing import block, dots, heart, num, scallops, star, stripes
+from drawing import block, curve, dots, heart, num, scallops, star, stripes
 
 
 def house(c):
@@ -181,25 +181,7 @@ def puffs(cx, cy, s):
         y -= r * 1.62
     L.append("stroke %s #FFFFF7E6" % k(5 * s))
     L.append("fill none")
-    L.append(
-        "path M %s %s Q %s %s %s %s Q %s %s %s %s Q %s %s %s %s"
-        % (
-            k(cx - 60 * s),
-            k(cy - 40 * s),
-            k(cx),
-            k(cy - 80 * s),
-            k(cx + 48 * s),
-            k(cy - 90 * s),
-            k(cx - 10 * s),
-            k(cy - 120 * s),
-            k(cx - 36 * s),
-            k(cy - 150 * s),
-            k(cx + 10 * s),
-            k(cy - 170 * s),
-            k(cx + 20 * s),
-            k(cy - 195 * s),
-        )
-    )
+    L.append(curve(cx, cy, s, [(-60, -40), (0, -80), (48, -90), (-10, -120), (-36, -150), (10, -170), (20, -195)]))
     L.append("stroke none")
     L.append("fill solid #FFFFD54A")
     L.append(star(cx, y + 6 * s, 24 * s, 10 * s))
@@ -219,25 +201,7 @@ def chocolates(cx, cy, s):
     L.append(heart(cx - 30 * s, cy - 96 * s, 18 * s))
     L.append("stroke %s #FFFFB8D4" % k(6 * s))
     L.append("fill none")
-    L.append(
-        "path M %s %s Q %s %s %s %s Q %s %s %s %s Q %s %s %s %s"
-        % (
-            k(cx - 56 * s),
-            k(cy - 80 * s),
-            k(cx - 30 * s),
-            k(cy - 110 * s),
-            k(cx - 14 * s),
-            k(cy - 78 * s),
-            k(cx + 6 * s),
-            k(cy - 46 * s),
-            k(cx + 22 * s),
-            k(cy - 80 * s),
-            k(cx + 40 * s),
-            k(cy - 112 * s),
-            k(cx + 58 * s),
-            k(cy - 82 * s),
-        )
-    )
+    L.append(curve(cx, cy, s, [(-56, -80), (-30, -110), (-14, -78), (6, -46), (22, -80), (40, -112), (58, -82)]))
     L.append("stroke none")
     # small moulded chocolates
     L.append("fill solid #FF7B4A2E")
