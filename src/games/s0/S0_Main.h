@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/CParticle.h"
+#include "games/s0/S0_Art.h"
 #include "games/shell/SubGameShell.h"
 #include "runtime/bevel_filter.h"
 #include "runtime/library.h"
@@ -15,10 +16,10 @@ class S0_Sub;
 
 class S0_Main : public SubGame<subgame::S0> {
  public:
-  static constexpr int CUP_NUM = 24;
-  static constexpr int DOUGH_NUM = 8;
-  static constexpr std::array<std::uint32_t, 7> BRUSH_COLORS = {
-      0xFF8A3E21, 0xFFFFEACE, 0xFFED709E, 0xFFFFA63C, 0xFFA2D251, 0xFF69A9F5, 0xFFB470FF};
+  // The art's counts and colours (S0_Art.h, written by the art scripts).
+  static constexpr int CUP_NUM = s0art::CUP_NUM;
+  static constexpr int DOUGH_NUM = s0art::DOUGH_NUM;
+  static constexpr auto BRUSH_COLORS = s0art::BRUSH_COLORS;
   static constexpr double BRUSH_INTERVAL = 3;
   static constexpr double BRUSH_SIZE = 12;
   static constexpr double DECO_ROT = 135;

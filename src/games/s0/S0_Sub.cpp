@@ -1,5 +1,6 @@
 #include "games/s0/S0_Sub.h"
 
+#include "games/s0/S0_Art.h"
 #include "games/s0/S0_Main.h"
 #include "games/s0/S0_States.h"
 #include "runtime/library.h"
@@ -160,7 +161,7 @@ bool S0_Sub::within(const rt::DisplayObject* part, rt::Point stagePoint) {
   return part && part->getBounds(nullptr).contains(stagePoint.x, stagePoint.y);
 }
 
-bool S0_Sub::isUpright(int n) { return (n >= 56 && n <= 62) || (n >= 77 && n <= 83); }
+bool S0_Sub::isUpright(int n) { return s0art::isUpright(n); }
 
 void S0_Sub::placeAt(rt::Point stagePoint) {
   if (!container || !within(part("cake.guide").get(), stagePoint)) return;

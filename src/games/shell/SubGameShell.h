@@ -23,10 +23,10 @@ class SubGameShell : public SubScene {
   static constexpr const char* SCENE_MAIN = "main";
   static constexpr const char* SCENE_ALBUM = "album";
   static constexpr const char* SCENE_SOCIAL = "social";
-  static constexpr int ALBUM_NUM = 6;   // slots per album page
+  static constexpr int ALBUM_NUM = subgameart::ALBUM_SLOTS;  // slots per album page
   static constexpr int ALBUM_PAGE = 5;  // album pages
   static constexpr rt::Rect CONTEST_RECT{84, 112, 600, 800};
-  static constexpr int DESC_NUM = 5;            // how-to pages that snap
+  static constexpr int DESC_NUM = subgameart::HOW_TO_PAGES;  // how-to pages that snap
   static constexpr double DESC_WIDTH = 768;     // of one page
   static constexpr double SCROLL_SPEED = 0.2;   // of the way to the page, per frame
   static constexpr double DESC_FRICTION = 0.9;  // of the free strip's glide, per frame

@@ -1,13 +1,12 @@
 #pragma once
 // How the four sub-games differ outside their games: one table each, read by the shared shell.
+// What their art was drawn for (sizes, cells, how-to pages, crackers) comes from SubGameArt.h,
+// which the art scripts write.
 #include <optional>
 #include <span>
 
+#include "games/shell/SubGameArt.h"
 #include "runtime/geom.h"
-
-struct Size {
-  int width, height;
-};
 
 // A tap emitter's parameters, in the order of CParticle's constructor (no gravity).
 struct EmitterParams {
@@ -17,7 +16,7 @@ struct EmitterParams {
 };
 
 struct SubGameTable {
-  enum class Desc { None, FreeStrip, Pages, PagesWithArrows };
+  using Desc = subgameart::HowTo;
   enum class HomeInMain { Dialog, RefusedWhileDecorating, LeavesAtOnceWhileNone };
 
   int index;              // 0 to 3: the sub-game, and the prefix of its clip and symbols
@@ -51,8 +50,12 @@ struct SubGameTable {
 
 namespace subgame {
 
-inline constexpr EmitterParams BURST = {0, 360, 6, 24, 12, 64, 6, 12, 1, 0.2, 0.8, 0.8};
-inline constexpr EmitterParams TRAIL = {0, 360, 6, 12, 0, 24, 12, 16, 0.2, 0.6, 1, 0};
+inline constexpr EmitterParams BURST = {.direction = 0, .spread = 360, .minSpeed = 6, .maxSpeed = 24,
+                                       .minStart = 12, .maxStart = 64, .minLife = 6, .maxLife = 12,
+                                       .scaleS = 1, .scaleE = 0.2, .alphaS = 0.8, .alphaE = 0.8};
+inline constexpr EmitterParams TRAIL = {.direction = 0, .spread = 360, .minSpeed = 6, .maxSpeed = 12,
+                                       .minStart = 0, .maxStart = 24, .minLife = 12, .maxLife = 16,
+                                       .scaleS = 0.2, .scaleE = 0.6, .alphaS = 1, .alphaE = 0};
 
 inline constexpr const char* S0_SOUNDS[] = {"bgm", "button", "finish", "put", "do", "change", "remove"};
 inline constexpr const char* S1_SOUNDS[] = {"bgm",    "button", "put",   "do",  "finish", "fanfare",
@@ -63,28 +66,132 @@ inline constexpr const char* S2_SOUNDS[] = {"bgm",  "button", "put",  "remove", 
 inline constexpr const char* S3_SOUNDS[] = {"bgm",    "button", "put",    "do",  "finish", "fanfare",
                                             "bubble", "remove", "change", "tab", "done"};
 
-using D = SubGameTable::Desc;
 using H = SubGameTable::HomeInMain;
+
+// btnStart leads to the how-to pages, where there are any.
+constexpr const char* startScene(const subgameart::Art& art) {
+  return art.howTo == subgameart::HowTo::None ? "main" : "desc";
+}
+
+// Gallery thumbnails scaled to the album's thumbnail size.
+constexpr rt::Rect thumbnailScale(const subgameart::Art& art) {
+  return {0, 0, double(art.thumbnail.width), double(art.thumbnail.height)};
+}
 
 // Cupcake.
 inline constexpr SubGameTable S0 = {
-    0, "alvetta", 8, {540, 720}, {180, 240}, 6, ":large", "", rt::Rect{0, 0, 180, 240}, S0_SOUNDS,
-    "change", "change", "change", "desc", D::FreeStrip, "change", "change",
-    H::RefusedWhileDecorating, false, false, "change", 10, 0, BURST, false};
+    .index = 0,
+    .tableName = "alvetta",
+    .socialNum = subgameart::S0.galleryCells,
+    .imageRect = subgameart::S0.picture,
+    .thumbnailRect = subgameart::S0.thumbnail,
+    .albumCount = 6,
+    .imageSuffix = ":large",
+    .thumbnailSuffix = "",
+    .galleryThumbnailScale = thumbnailScale(subgameart::S0),
+    .soundIds = S0_SOUNDS,
+    .appHomeSound = "change",
+    .startSound = "change",
+    .albumSound = "change",
+    .startLeadsTo = startScene(subgameart::S0),
+    .desc = subgameart::S0.howTo,
+    .homeInDescSound = "change",
+    .homeYesSound = "change",
+    .homeInMain = H::RefusedWhileDecorating,
+    .gameWaitsForHomeDialog = false,
+    .mainWaitsForProcessing = false,
+    .leaveSound = "change",
+    .burstOnRelease = 10,
+    .burstWhileDown = 0,
+    .tapEmitter = BURST,
+    .crackers = subgameart::S0.crackers,
+};
+
 // Cake decorating.
 inline constexpr SubGameTable S1 = {
-    1, "brisomel", 8, {768, 900}, {153, 180}, 30, ":large", "", std::nullopt, S1_SOUNDS,
-    "button", "change", "button", "desc", D::Pages, "button", "button",
-    H::Dialog, true, false, "button", 10, 0, BURST, true};
+    .index = 1,
+    .tableName = "brisomel",
+    .socialNum = subgameart::S1.galleryCells,
+    .imageRect = subgameart::S1.picture,
+    .thumbnailRect = subgameart::S1.thumbnail,
+    .albumCount = 30,
+    .imageSuffix = ":large",
+    .thumbnailSuffix = "",
+    .galleryThumbnailScale = std::nullopt,
+    .soundIds = S1_SOUNDS,
+    .appHomeSound = "button",
+    .startSound = "change",
+    .albumSound = "button",
+    .startLeadsTo = startScene(subgameart::S1),
+    .desc = subgameart::S1.howTo,
+    .homeInDescSound = "button",
+    .homeYesSound = "button",
+    .homeInMain = H::Dialog,
+    .gameWaitsForHomeDialog = true,
+    .mainWaitsForProcessing = false,
+    .leaveSound = "button",
+    .burstOnRelease = 10,
+    .burstWhileDown = 0,
+    .tapEmitter = BURST,
+    .crackers = subgameart::S1.crackers,
+};
+
 // Puff tower.
 inline constexpr SubGameTable S2 = {
-    2, "corvanti", 6, {768, 904}, {170, 200}, 6, "", "", rt::Rect{0, 0, 170, 200}, S2_SOUNDS,
-    "button", "button", "button", "main", D::None, nullptr, "back",
-    H::LeavesAtOnceWhileNone, false, true, "back", 8, 1, TRAIL, false};
+    .index = 2,
+    .tableName = "corvanti",
+    .socialNum = subgameart::S2.galleryCells,
+    .imageRect = subgameart::S2.picture,
+    .thumbnailRect = subgameart::S2.thumbnail,
+    .albumCount = 6,
+    .imageSuffix = "",
+    .thumbnailSuffix = "",
+    .galleryThumbnailScale = thumbnailScale(subgameart::S2),
+    .soundIds = S2_SOUNDS,
+    .appHomeSound = "button",
+    .startSound = "button",
+    .albumSound = "button",
+    .startLeadsTo = startScene(subgameart::S2),
+    .desc = subgameart::S2.howTo,
+    .homeInDescSound = nullptr,
+    .homeYesSound = "back",
+    .homeInMain = H::LeavesAtOnceWhileNone,
+    .gameWaitsForHomeDialog = false,
+    .mainWaitsForProcessing = true,
+    .leaveSound = "back",
+    .burstOnRelease = 8,
+    .burstWhileDown = 1,
+    .tapEmitter = TRAIL,
+    .crackers = subgameart::S2.crackers,
+};
+
 // Moulded chocolate.
 inline constexpr SubGameTable S3 = {
-    3, "delphira", 8, {768, 900}, {153, 180}, 30, ":large", "", std::nullopt, S3_SOUNDS,
-    "change", "change", "change", "desc", D::PagesWithArrows, "change", "change",
-    H::Dialog, true, false, "change", 10, 0, BURST, false};
+    .index = 3,
+    .tableName = "delphira",
+    .socialNum = subgameart::S3.galleryCells,
+    .imageRect = subgameart::S3.picture,
+    .thumbnailRect = subgameart::S3.thumbnail,
+    .albumCount = 30,
+    .imageSuffix = ":large",
+    .thumbnailSuffix = "",
+    .galleryThumbnailScale = std::nullopt,
+    .soundIds = S3_SOUNDS,
+    .appHomeSound = "change",
+    .startSound = "change",
+    .albumSound = "change",
+    .startLeadsTo = startScene(subgameart::S3),
+    .desc = subgameart::S3.howTo,
+    .homeInDescSound = "change",
+    .homeYesSound = "change",
+    .homeInMain = H::Dialog,
+    .gameWaitsForHomeDialog = true,
+    .mainWaitsForProcessing = false,
+    .leaveSound = "change",
+    .burstOnRelease = 10,
+    .burstWhileDown = 0,
+    .tapEmitter = BURST,
+    .crackers = subgameart::S3.crackers,
+};
 
 }  // namespace subgame
