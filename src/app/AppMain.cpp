@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-#include "app/ContestEnd.h"
+#include "service/ContestEnd.h"
 #include "app/Sub.h"
 #include "framework/CAd.h"
+#include "network/Settings.h"
 #include "framework/CButton.h"
 #include "runtime/library.h"
 #include "runtime/text_field.h"
@@ -75,6 +76,7 @@ AppMain::AppMain(std::shared_ptr<rt::MovieClip> root)
   Sub::Init(this);
   _save.data()["optionGuide"] = false;
   _save.read();
+  CAd::setBaseURL(Settings::adBaseURL());
   CAd::init(platform(), false, isAndroid() ? 1 : 2);
   CParticle::init(stage());
   _sound = std::make_unique<SoundManager>(node());

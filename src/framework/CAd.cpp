@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "framework/CPlatform.h"
-#include "network/Settings.h"
 #include "runtime/browser.h"
 #include "runtime/clock.h"
 #include "runtime/http.h"
@@ -42,7 +41,7 @@ void CAd::init(const std::string& platformCode, bool english, unsigned count, To
     if (platformCode == CPlatform::ANDROID) numAd = 1;
     path = english ? URL_AND_EN : URL_AND;
   }
-  url = Settings::adBaseURL() + path;
+  url = baseURL + path;
   platform = platformCode;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/event.h"
@@ -22,12 +23,15 @@ class CAd : public rt::MovieClip {
 
   using TouchHandler = std::function<void(unsigned slot, const std::string& link)>;
 
+  // The server of the ad lists (scheme and host); the app sets it from its settings before init.
+  static void setBaseURL(std::string base) { baseURL = std::move(base); }
   // Chooses the list by platform and language. Android shows one banner whatever count says;
   // no panel shows more banners than it has slots.
   static void init(const std::string& platformCode, bool english = false, unsigned count = 3,
                    TouchHandler onTouched = nullptr);
 
   static inline std::string platform;
+  static inline std::string baseURL;
   static inline std::string url;  // the list's address
   static inline unsigned numAd = 3;
   static inline bool enable = true;  // taps are taken; true again whenever a panel goes on the stage

@@ -35,6 +35,7 @@ TEST(CAdInit, ChoosesTheListByPlatformAndLanguage) {
       {"windows", true, 1, 1, CAd::URL_AND_EN},
       {"ios", false, 3, 2, CAd::URL_IOS},  // no more banners than slots
   };
+  CAd::setBaseURL(Settings::adBaseURL());
   for (const auto& c : cases) {
     CAd::init(c.platform, c.english, c.count);
     EXPECT_EQ(CAd::numAd, c.numAd) << c.platform << c.english;
@@ -50,6 +51,7 @@ class CAdTest : public ::testing::Test {
   CAdTest() {
     Settings::setServer(server.origin());
     rt::setBrowserBackend(browser);
+    CAd::setBaseURL(Settings::adBaseURL());
     CAd::init("ios", false, 2, [this](unsigned slot, const std::string& link) { touched.emplace_back(slot, link); });
     panel->addChild(slot(0, 0));
     panel->addChild(slot(1, 100));

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "app/ContestEnd.h"
+#include "service/ContestEnd.h"
 #include "app/Sub.h"
 #include "media/WebViewer.h"
 #include "runtime/browser.h"

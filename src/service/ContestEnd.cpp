@@ -1,4 +1,4 @@
-#include "app/ContestEnd.h"
+#include "service/ContestEnd.h"
 
 #include <charconv>
 
