@@ -101,9 +101,16 @@ void HttpServer::routes() {
   size_t threads = cfg_.threads;
   s.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   s.set_mount_point("/static", cfg_.staticDir());
-  // Refuse an oversized body from its Content-Length, before any of it is read (the library
-  // would read and discard all of it first) and close the connection.
   s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    // A control character in a decoded path (a NUL above all) would cut a file name short
+    // of the extension its type is taken from.
+    if (!noControlChars(req.path)) {
+      res.status = 400;
+      res.set_content("bad path\n", "text/plain");
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    // Refuse an oversized body from its Content-Length, before any of it is read (the library
+    // would read and discard all of it first) and close the connection.
     auto length = parseInt(req.get_header_value("Content-Length"));
     if (!length || *length <= int64_t(cfg_.maxBody)) return httplib::Server::HandlerResponse::Unhandled;
     res.status = 413;
