@@ -3,7 +3,8 @@
 // static file of the same server as the HTTP stack's own ceiling; on SQLite and on PostgreSQL.
 // Also one connection alone, where a missing TCP_NODELAY would show as ~40 ms a request.
 //   bench_server_load [--seconds N] [--connections N] [--db sqlite|postgres|both] [--only NAME]
-// (Google Benchmark flags, which ./bench passes to every bench_*, are ignored.)
+// (Google Benchmark flags, which ./bench passes to every bench_*, are ignored.) The server is
+// $FETELUNE_SERVER when set, so that two builds can be compared.
 #include <httplib.h>
 #include <cairo.h>
 
@@ -142,7 +143,9 @@ int runOn(const std::string& backend, const Options& opt) {
     std::fprintf(stderr, "seeding failed\n");
     return 1;
   }
-  testkit::ServerProcess server(dir.path(), db);
+  // All clients share one address, and one scenario's 64 connections may still be closing when
+  // the next scenario opens its own: no cap per address here.
+  testkit::ServerProcess server(dir.path(), db, {"--max-conns-per-addr", "0"});
   int port = server.port();
 
   // The static file is a real getinfo answer, so both runs move the same bytes.

@@ -15,7 +15,7 @@ namespace {
 const char* kUsage =
     "usage: fetelune-server --data DIR [--port N] [--listen ADDR] [--db CONNINFO] [--public-url URL]\n"
     "                       [--threads N] [--db-pool N] [--max-body BYTES] [--list-cache-ms N] [--trust-proxy]\n"
-    "                       [--quiet]\n"
+    "                       [--max-conns-per-addr N] [--quiet]\n"
     "       fetelune-server admin --data DIR [--db CONNINFO] COMMAND ...   (admin help: fetelune-server admin)\n";
 }
 

@@ -47,6 +47,7 @@ class ServerTest : public ::testing::TestWithParam<Backend> {
   const std::string& dataDir() const { return dir_.path(); }
   const std::string& db() const { return db_; }
   int port() const { return server_->port(); }
+  pid_t serverPid() const { return server_->pid(); }
 
  private:
   testkit::TempDir dir_;
