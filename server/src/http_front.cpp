@@ -1,5 +1,6 @@
 #include "http_front.h"
 
+#include <malloc.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -24,6 +25,7 @@ constexpr auto kSweepEvery = std::chrono::milliseconds(250);
 // A body read by a worker must average this rate after a grace, so slow senders free it in time.
 constexpr uint64_t kBodyRate = 32 << 10;
 constexpr auto kBodyGrace = std::chrono::seconds(10);
+constexpr uint64_t kLargeBody = 1 << 20;
 // How long a worker waits for a client's next request before it gives the connection back.
 constexpr auto kLinger = std::chrono::milliseconds(1);
 
@@ -427,6 +429,8 @@ Connection::Then HttpFront::serveOne(Connection& c) {
   uint64_t toCome = h.chunked ? limits_.maxBody : whole > c.in.size() ? whole - c.in.size() : 0;
   auto readBy = Clock::now() + kBodyGrace + std::chrono::seconds(toCome / kBodyRate);
   ConnectionStream stream(c, {readBy, limits_.silence, limits_.stopGrace}, stopFd_);
+  bool large = h.chunked || h.contentLength.value_or(0) > kLargeBody;
+  if (large) ++largeInProgress_;
   bool closed = false, ok = false;
   try {
     ok = serve_(stream, !reusable, closed);
@@ -434,6 +438,9 @@ Connection::Then HttpFront::serveOne(Connection& c) {
     ok = false;
   }
   c.compact();
+  // What large requests freed stays with the allocator for the next one; once the last one in
+  // progress is done, it goes back to the kernel.
+  if (large && --largeInProgress_ == 0) malloc_trim(0);
   if (!ok) return Connection::Then::Close;
   // A body left unread (refused from its length) or anything unclear: answer, then close.
   if (reusable && !closed && stream.consumed() == whole) return Connection::Then::KeepAlive;

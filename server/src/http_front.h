@@ -68,6 +68,7 @@ class HttpFront {
   int stopFd_ = -1;  // readable from stop() on, for good
   bool acceptPaused_ = false;
   std::atomic<bool> stopping_{false};
+  std::atomic<int> largeInProgress_{0};  // requests with bodies over a megabyte
 
   // Front thread only.
   std::unordered_map<Connection*, std::unique_ptr<Connection>> conns_;

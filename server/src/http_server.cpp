@@ -1,10 +1,12 @@
 #include "http_server.h"
 
 #include <httplib.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <regex>
+#include <thread>
 
 #include "http_front.h"
 #include "media_store.h"
@@ -47,6 +49,11 @@ void notFound(httplib::Response& res) {
 }  // namespace
 
 HttpServer::HttpServer(Config cfg) : cfg_(std::move(cfg)) {
+  // glibc gives each thread that allocates its own arena (up to 8 a core), and each keeps
+  // what large requests freed: hundreds of MB after a few hundred uploads. One arena a core
+  // bounds it (no more threads run at once); the front hands freed memory back once the
+  // large requests in progress are done.
+  mallopt(M_ARENA_MAX, int(std::max(2u, std::thread::hardware_concurrency())));
   fs::create_directories(cfg_.dataDir);
   fs::create_directories(cfg_.adsDir());
   fs::create_directories(cfg_.staticDir());
@@ -117,6 +124,10 @@ void HttpServer::routes() {
 
   auto handler = [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
     std::string body;
+    // One buffer of the announced size (the cap was checked before routing), not a chain of
+    // doublings that leaves freed blocks behind.
+    if (auto length = parseInt(req.get_header_value("Content-Length")); length && *length > 0)
+      body.reserve(size_t(std::min<int64_t>(*length, int64_t(cfg_.maxBody))));
     bool tooBig = false;
     read([&](const char* data, size_t n) {
       tooBig = body.size() + n > cfg_.maxBody;
