@@ -1,11 +1,16 @@
 // Load run of the gallery server, on loopback only and bounded in time: "getinfo" (a page of 8
 // among 10,000 entries), "good" and "upload" of a typical 300 KB picture at 64 connections, and a
 // static file of the same server as the HTTP stack's own ceiling; on SQLite and on PostgreSQL.
-// Also one connection alone, where a missing TCP_NODELAY would show as ~40 ms a request.
+// Also one connection alone, where a missing TCP_NODELAY would show as ~40 ms a request. Then
+// "memory": a fresh server takes N uploads of a ~1.9 MB picture from 16 connections, and its
+// resident memory is shown before, at its peak and after.
 //   bench_server_load [--seconds N] [--connections N] [--db sqlite|postgres|both] [--only NAME]
-// (Google Benchmark flags, which ./bench passes to every bench_*, are ignored.)
+//                     [--uploads N]
+// (Google Benchmark flags, which ./bench passes to every bench_*, are ignored.) The server is
+// $FETELUNE_SERVER when set, so that two builds can be compared.
 #include <httplib.h>
 #include <cairo.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -16,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -36,7 +42,10 @@ struct Options {
   int connections = 64;
   std::string db = "both";
   std::string only;  // run just the scenarios whose name contains this
+  int uploads = 450;  // of the memory run
 };
+
+bool wanted(const Options& opt, const std::string& name) { return opt.only.empty() || name.find(opt.only) != std::string::npos; }
 
 // One request of a scenario; returns whether it succeeded. `rnd` is the connection's own.
 using Request = std::function<bool(httplib::Client&, std::mt19937&)>;
@@ -129,21 +138,26 @@ void report(const std::string& db, const char* name, int connections, const Resu
 
 const char* kHandler = "/sp/app/platebook/PlatebookHandler.php";
 
+// A throwaway PostgreSQL cluster for "postgres" (none for SQLite); its connection string.
+std::string databaseFor(const std::string& backend, std::unique_ptr<testkit::PgCluster>& pg) {
+  if (backend != "postgres") return "";
+  pg = std::make_unique<testkit::PgCluster>(true);
+  pg->createDatabase("fetelune");
+  return pg->conninfo();
+}
+
 int runOn(const std::string& backend, const Options& opt) {
   std::unique_ptr<testkit::PgCluster> pg;
-  std::string db;
-  if (backend == "postgres") {
-    pg = std::make_unique<testkit::PgCluster>(true);
-    pg->createDatabase("fetelune");
-    db = pg->conninfo();
-  }
+  std::string db = databaseFor(backend, pg);
   testkit::TempDir dir("fetelune-bench");
   if (testkit::runAdmin(dir.path(), db, {"seed-bulk", "alvetta", "10000"}) != 0) {
     std::fprintf(stderr, "seeding failed\n");
     return 1;
   }
-  // One client address asks for all the ids the "good" run uses.
-  testkit::ServerProcess server(dir.path(), db, {"--ids-per-hour", "0", "--ids-per-day", "0"});
+  // One client address asks for all the ids the "good" run uses, and all clients share it; one
+  // scenario's 64 connections may still be closing when the next opens its own.
+  testkit::ServerProcess server(dir.path(), db,
+                                {"--ids-per-hour", "0", "--ids-per-day", "0", "--max-conns-per-addr", "0"});
   int port = server.port();
 
   // The static file is a real getinfo answer, so both runs move the same bytes.
@@ -198,7 +212,7 @@ int runOn(const std::string& backend, const Options& opt) {
                                 {"static", 1, opt.seconds / 2, staticFile, {}}, {"getinfo", 1, opt.seconds / 2, getinfo, {}}};
   long errors = 0;
   for (auto& r : runs) {
-    if (!opt.only.empty() && std::string(r.name).find(opt.only) == std::string::npos) continue;
+    if (!wanted(opt, r.name)) continue;
     r.result = runScenario(port, r.connections, r.seconds, r.request);
     report(backend, r.name, r.connections, r.result);
     errors += r.result.errors;
@@ -209,6 +223,50 @@ int runOn(const std::string& backend, const Options& opt) {
                 100.0 * gi.rps / st.rps, gi.rps >= st.rps / 2 ? "met" : "MISSED", gi.p99 < 10 ? "met" : "MISSED");
   std::printf("%-9s errors: %ld\n", backend.c_str(), errors);
   return errors ? 1 : 0;
+}
+
+// CPU seconds a process has used (user and system).
+double cpuSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::istringstream rest(stat.substr(stat.rfind(')') + 2));
+  std::string field;
+  double ticks = 0;
+  for (int i = 3; i <= 15 && rest >> field; ++i)
+    if (i >= 14) ticks += std::atof(field.c_str());
+  return ticks / double(sysconf(_SC_CLK_TCK));
+}
+
+int runMemory(const std::string& backend, const Options& opt) {
+  std::unique_ptr<testkit::PgCluster> pg;
+  std::string db = databaseFor(backend, pg);
+  testkit::TempDir dir("fetelune-bench");
+  testkit::ServerProcess server(dir.path(), db);
+  std::string picture = drawNoise(800, 800, 7);
+  httplib::Params form{{"proc", "upload"}, {"app_id", "alvetta"}, {"user_id", "bench"},
+                       {"image", base64Encode(picture)}, {"thumbnail", base64Encode(drawNoise(96, 96, 8))}};
+  double before = server.memoryMb("VmRSS"), cpuBefore = cpuSeconds(server.pid());
+  auto start = Clock::now();
+  const int connections = 16;
+  std::atomic<int> next{0}, failed{0};
+  std::vector<std::thread> threads;
+  for (int c = 0; c < connections; ++c)
+    threads.emplace_back([&] {
+      httplib::Client client("127.0.0.1", server.port());
+      client.set_read_timeout(60);
+      while (next++ < opt.uploads)
+        if (!answeredTrue(client.Post(kHandler, form))) ++failed;
+    });
+  for (auto& t : threads) t.join();
+  double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  double right = server.memoryMb("VmRSS");
+  std::this_thread::sleep_for(std::chrono::seconds(1));  // the server may give memory back after answering
+  std::printf("%-9s memory   %d uploads of %.2f MB, %d connections, %.1f s, server CPU %.1f ms an upload, %d errors\n",
+              backend.c_str(), opt.uploads, picture.size() / 1048576.0, connections, seconds,
+              1000 * (cpuSeconds(server.pid()) - cpuBefore) / opt.uploads, failed.load());
+  std::printf("%-9s memory   server RSS before %.0f MB, peak %.0f MB, right after %.0f MB, a second later %.0f MB\n",
+              backend.c_str(), before, server.memoryMb("VmHWM"), right, server.memoryMb("VmRSS"));
+  return failed ? 1 : 0;
 }
 
 }  // namespace
@@ -222,13 +280,20 @@ int main(int argc, char** argv) {
     else if (a == "--connections" && i + 1 < argc) opt.connections = std::atoi(argv[++i]);
     else if (a == "--db" && i + 1 < argc) opt.db = argv[++i];
     else if (a == "--only" && i + 1 < argc) opt.only = argv[++i];
+    else if (a == "--uploads" && i + 1 < argc) opt.uploads = std::atoi(argv[++i]);
     else {
-      std::fprintf(stderr, "usage: bench_server_load [--seconds N] [--connections N] [--db sqlite|postgres|both] [--only NAME]\n");
+      std::fprintf(stderr, "usage: bench_server_load [--seconds N] [--connections N] [--db sqlite|postgres|both] [--only NAME]\n"
+                           "                         [--uploads N]\n");
       return 2;
     }
   }
+  bool load = false;
+  for (const char* name : {"static", "getinfo", "good", "upload"}) load = load || wanted(opt, name);
   int rc = 0;
-  for (std::string b : {"sqlite", "postgres"})
-    if (opt.db == "both" || opt.db == b) rc |= runOn(b, opt);
+  for (std::string b : {"sqlite", "postgres"}) {
+    if (opt.db != "both" && opt.db != b) continue;
+    if (load) rc |= runOn(b, opt);
+    if (wanted(opt, "memory")) rc |= runMemory(b, opt);
+  }
   return rc;
 }

@@ -8,6 +8,7 @@ namespace gallery {
 
 Config parseConfig(const std::vector<std::string>& args, std::vector<std::string>& rest) {
   Config c;
+  bool capGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&]() -> const std::string& {
@@ -30,6 +31,7 @@ Config parseConfig(const std::vector<std::string>& args, std::vector<std::string
     else if (a == "--port") c.port = int(number());
     else if (a == "--public-url") c.publicUrl = value();
     else if (a == "--threads") c.threads = size_t(number());
+    else if (a == "--max-conns-per-addr") c.maxConnsPerAddr = size_t(number()), capGiven = true;
     else if (a == "--db-pool") c.dbPool = size_t(number());
     else if (a == "--max-body") c.maxBody = size_t(number());
     else if (a == "--list-cache-ms") c.listCacheMs = number();
@@ -45,6 +47,8 @@ Config parseConfig(const std::vector<std::string>& args, std::vector<std::string
   if (c.dataDir.empty()) throw std::invalid_argument("--data DIR is required");
   if (c.reporterAgeHours > 876000) throw std::invalid_argument("--reporter-age-hours is at most 876000 (a century)");
   if (c.threads == 0) c.threads = 1;
+  // Behind a proxy every connection comes from the proxy; it is the one to limit its clients.
+  if (c.trustProxy && !capGiven) c.maxConnsPerAddr = 0;
   if (c.dbPool == 0) c.dbPool = c.threads < 32 ? c.threads : 32;
   while (!c.publicUrl.empty() && c.publicUrl.back() == '/') c.publicUrl.pop_back();
   return c;

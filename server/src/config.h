@@ -13,7 +13,8 @@ struct Config {
   std::string listen = "127.0.0.1";  // --listen
   int port = 8642;                   // --port (0: any free port, printed on start)
   std::string publicUrl;             // --public-url: how clients reach us; default http://listen:port
-  size_t threads = 128;              // --threads: HTTP worker threads (each keep-alive client holds one)
+  size_t threads = 128;              // --threads: HTTP worker threads (each request in progress holds one)
+  size_t maxConnsPerAddr = 64;       // --max-conns-per-addr: open connections of one address (0: any)
   size_t dbPool = 0;                 // --db-pool: database connections; default min(threads, 32)
   size_t maxBody = 8u << 20;         // --max-body: request body cap in bytes
   int64_t listCacheMs = 1000;        // --list-cache-ms: how long "new"/"pop" pages are kept (0: off)

@@ -3,6 +3,8 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <stdexcept>
 
 namespace gallery {
@@ -253,6 +255,22 @@ std::string drawBanner(int variant) {
   set(cr, {1.0, 0.85, 0.2});
   star(cr, 290, 70, 18);
   cairo_destroy(cr);
+  std::string png = encode(s);
+  cairo_surface_destroy(s);
+  return png;
+}
+
+std::string drawNoise(int width, int height, unsigned seed) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_surface_flush(s);
+  unsigned char* px = cairo_image_surface_get_data(s);
+  int stride = cairo_image_surface_get_stride(s);
+  std::mt19937 rnd(seed);
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(px + y * stride);
+    for (int x = 0; x < width; ++x) row[x] = 0xFF000000u | (rnd() & 0xFFFFFF);
+  }
+  cairo_surface_mark_dirty(s);
   std::string png = encode(s);
   cairo_surface_destroy(s);
   return png;

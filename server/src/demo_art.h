@@ -8,5 +8,7 @@ namespace gallery {
 std::string drawSweet(const std::string& table, int variant, int width, int height);
 // A 320 x 100 banner PNG.
 std::string drawBanner(int variant);
+// Random pixels, which PNG cannot shrink: the largest picture of its size, for load runs.
+std::string drawNoise(int width, int height, unsigned seed);
 
 }  // namespace gallery

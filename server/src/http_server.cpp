@@ -1,12 +1,14 @@
 #include "http_server.h"
 
 #include <httplib.h>
-#include <sys/socket.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <regex>
+#include <thread>
 
+#include "http_front.h"
 #include "media_store.h"
 #include "pages.h"
 #include "procs.h"
@@ -16,6 +18,15 @@
 namespace gallery {
 
 namespace fs = std::filesystem;
+
+// cpp-httplib's request parser, router and answer writer, driven by our front: its
+// per-request step is protected in the library, and this is all the front needs of it.
+class Router : public httplib::Server {
+ public:
+  bool serve(httplib::Stream& s, bool closeConnection, bool& closed) {
+    return process_request(s, closeConnection, closed, nullptr);
+  }
+};
 
 namespace {
 const char* kHtml = "text/html; charset=utf-8";
@@ -38,6 +49,11 @@ void notFound(httplib::Response& res) {
 }  // namespace
 
 HttpServer::HttpServer(Config cfg) : cfg_(std::move(cfg)) {
+  // glibc gives each thread that allocates its own arena (up to 8 a core), and each keeps
+  // what large requests freed: hundreds of MB after a few hundred uploads. One arena a core
+  // bounds it (no more threads run at once); the front hands freed memory back once the
+  // large requests in progress are done.
+  mallopt(M_ARENA_MAX, int(std::max(2u, std::thread::hardware_concurrency())));
   fs::create_directories(cfg_.dataDir);
   fs::create_directories(cfg_.adsDir());
   fs::create_directories(cfg_.staticDir());
@@ -45,30 +61,27 @@ HttpServer::HttpServer(Config cfg) : cfg_(std::move(cfg)) {
   media_ = std::make_unique<MediaStore>(cfg_.mediaDir());
   media_->sweepTemporaries();
   procs_ = std::make_unique<Procs>(cfg_, *store_, *media_);
-  http_ = std::make_unique<httplib::Server>();
+  router_ = std::make_unique<Router>();
   routes();
+  FrontLimits limits;
+  limits.workers = cfg_.threads;
+  limits.perAddress = cfg_.maxConnsPerAddr;
+  limits.maxBody = cfg_.maxBody;
+  front_ = std::make_unique<HttpFront>(limits, [this](httplib::Stream& s, bool closeConnection, bool& closed) {
+    return router_->serve(s, closeConnection, closed);
+  });
 }
 
 HttpServer::~HttpServer() = default;
 
 int HttpServer::bind() {
-  int port = cfg_.port;
-  if (port == 0) {
-    port = http_->bind_to_any_port(cfg_.listen);
-  } else if (!http_->bind_to_port(cfg_.listen, port)) {
-    port = -1;
-  }
-  if (port > 0) {
-    cfg_.port = port;
-    // The library listens with a backlog of 5: with many clients connecting at once, the
-    // handshakes beyond it are dropped and stall a second or fail. Widen it.
-    if (listenSocket_ >= 0) ::listen(listenSocket_, 1024);
-  }
+  int port = front_->bind(cfg_.listen, cfg_.port);
+  if (port > 0) cfg_.port = port;
   return port;
 }
 
-bool HttpServer::run() { return http_->listen_after_bind(); }
-void HttpServer::stop() { http_->stop(); }
+void HttpServer::run() { front_->run(); }
+void HttpServer::stop() { front_->stop(); }
 
 std::string HttpServer::adList(const std::string& lang, const std::string& os) {
   if (auto s = store_->setting("ads." + lang + "." + os)) return *s;
@@ -85,25 +98,22 @@ std::string HttpServer::adList(const std::string& lang, const std::string& os) {
 }
 
 void HttpServer::routes() {
-  auto& s = *http_;
-  // Small answers must not wait for Nagle's algorithm against the client's delayed ACK.
-  s.set_tcp_nodelay(true);
-  s.set_socket_options([this](socket_t sock) {
-    int yes = 1;
-    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    listenSocket_ = sock;
-  });
+  auto& s = *router_;
   s.set_payload_max_length(cfg_.maxBody);
+  // Only the Keep-Alive header says these; the front keeps idle connections as long.
   s.set_keep_alive_max_count(100000);
-  s.set_keep_alive_timeout(10);
-  s.set_read_timeout(30);
-  s.set_write_timeout(30);
-  size_t threads = cfg_.threads;
-  s.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+  s.set_keep_alive_timeout(std::chrono::duration_cast<std::chrono::seconds>(FrontLimits{}.keepAlive).count());
   s.set_mount_point("/static", cfg_.staticDir());
-  // Refuse an oversized body from its Content-Length, before any of it is read (the library
-  // would read and discard all of it first) and close the connection.
   s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    // A control character in a decoded path (a NUL above all) would cut a file name short
+    // of the extension its type is taken from.
+    if (!noControlChars(req.path)) {
+      res.status = 400;
+      res.set_content("bad path\n", "text/plain");
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    // Refuse an oversized body from its Content-Length, before any of it is read (the library
+    // would read and discard all of it first); the front closes the connection after the answer.
     auto length = parseInt(req.get_header_value("Content-Length"));
     if (!length || *length <= int64_t(cfg_.maxBody)) return httplib::Server::HandlerResponse::Unhandled;
     res.status = 413;
@@ -114,6 +124,10 @@ void HttpServer::routes() {
 
   auto handler = [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
     std::string body;
+    // One buffer of the announced size (the cap was checked before routing), not a chain of
+    // doublings that leaves freed blocks behind.
+    if (auto length = parseInt(req.get_header_value("Content-Length")); length && *length > 0)
+      body.reserve(size_t(std::min<int64_t>(*length, int64_t(cfg_.maxBody))));
     bool tooBig = false;
     read([&](const char* data, size_t n) {
       tooBig = body.size() + n > cfg_.maxBody;

@@ -4,15 +4,13 @@
 
 #include "config.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace gallery {
 
 class Store;
 class MediaStore;
 class Procs;
+class Router;
+class HttpFront;
 
 // The HTTP face of the server: the handler, the media host, contest pages, house-ad lists and
 // banners, the prize page and a static directory.
@@ -22,8 +20,8 @@ class HttpServer {
   ~HttpServer();
 
   int bind();  // binds the listening socket; returns the port (chosen by the OS for --port 0)
-  bool run();  // serves until stop()
-  void stop();
+  void run();   // serves until stop(), then finishes the requests in progress
+  void stop();  // from any thread
 
   std::string adList(const std::string& lang, const std::string& os);
 
@@ -34,8 +32,8 @@ class HttpServer {
   std::unique_ptr<Store> store_;
   std::unique_ptr<MediaStore> media_;
   std::unique_ptr<Procs> procs_;
-  std::unique_ptr<httplib::Server> http_;
-  int listenSocket_ = -1;
+  std::unique_ptr<Router> router_;
+  std::unique_ptr<HttpFront> front_;
 };
 
 }  // namespace gallery

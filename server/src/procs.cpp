@@ -58,6 +58,8 @@ int64_t pageCount(int64_t total, int64_t count) { return total == 0 ? 1 : (total
 
 std::string nowText() { return localDateTime(nowEpoch()); }
 
+const char* kOneEntryADay = "only one contest entry a day; try again tomorrow";
+
 }  // namespace
 
 std::string Procs::publicUrl() const {
@@ -269,7 +271,7 @@ json Procs::upload(const Form& f) {
     if (c->table != table) throw Refusal{"that contest is for another sweet"};
     if (cid.empty()) throw Refusal{"a contest entry needs a common_id"};
     e.contestKey = cid + "|" + e.day;
-    if (store_.contestKeyUsed(e.contestKey)) throw Refusal{"only one contest entry a day; try again tomorrow"};
+    if (store_.contestKeyUsed(e.contestKey)) throw Refusal{kOneEntryADay};
   }
   auto hold = store_.setting("hold_uploads");
   e.status = hold && *hold == "on" ? "pending" : "visible";
@@ -286,6 +288,9 @@ json Procs::upload(const Form& f) {
     media_.remove(e.mediaId);
     media_.remove(e.thumbId);
     if (auto first = store_.entryByUploadKey(e)) return uploadAnswer(*first);  // raced by itself
+    // A racing entry of the same child may have taken the day's contest key since the check
+    // above (the unique key refuses this one): that is the answer, not a failure.
+    if (!e.contestKey.empty() && store_.contestKeyUsed(e.contestKey)) throw Refusal{kOneEntryADay};
     throw;
   }
   return uploadAnswer(id, e.mediaId, e.thumbId, e.status);

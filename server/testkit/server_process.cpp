@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace gallery::testkit {
@@ -103,6 +104,13 @@ void ServerProcess::suspend() {
 void ServerProcess::resume() {
   if (pid_ > 0 && suspended_) ::kill(pid_, SIGCONT);
   suspended_ = false;
+}
+
+double ServerProcess::memoryMb(const std::string& field) const {
+  std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(field + ":", 0) == 0) return std::atof(line.c_str() + field.size() + 1) / 1024.0;
+  return -1;
 }
 
 int runAdmin(const std::string& dataDir, const std::string& db, const std::vector<std::string>& args,

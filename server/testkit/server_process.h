@@ -34,6 +34,8 @@ class ServerProcess {
   int port() const { return port_; }
   pid_t pid() const { return pid_; }
   void kill(int sig);  // sends the signal and reaps the process
+  // A memory figure of the process from /proc/PID/status ("VmRSS", "VmHWM"), in MB.
+  double memoryMb(const std::string& field) const;
   bool running() const { return pid_ > 0; }
   // Stops the process (SIGSTOP) or lets it go on: requests sent meanwhile wait in its sockets,
   // unanswered, until it goes on.

@@ -1,5 +1,4 @@
 // Contests: getcontest, getsub, contest entries, the contest list and page, awards.
-#include <atomic>
 #include <thread>
 
 #include "server_fixture.h"
@@ -87,18 +86,25 @@ TEST_P(ContestTest, OneContestEntryPerCommonIdPerDay) {
 TEST_P(ContestTest, ConcurrentContestEntriesOfOneKidStillCountOnce) {
   std::string id = createContest("alvetta", "race");
   std::string kid = newCommonId();
+  constexpr int kEntries = 30;
   std::vector<std::thread> threads;
-  std::atomic<int> ok{0};
-  for (int i = 0; i < 8; ++i)
+  std::vector<json> answers(kEntries);
+  for (int i = 0; i < kEntries; ++i)
     threads.emplace_back([&, i] {
       httplib::Client c("127.0.0.1", port());
       auto r = c.Post("/sp/app/platebook/PlatebookHandler.php",
                       httplib::Params{{"proc", "upload"}, {"app_id", "alvetta"}, {"common_id", kid}, {"contest_id", id},
-                                      {"image", sampleBase64(i)}, {"thumbnail", sampleBase64(i)}});
-      if (r && json::parse(r->body)["result"] == true) ++ok;
+                                      {"image", sampleBase64(i % 4)}, {"thumbnail", sampleBase64(i % 4)}});
+      answers[size_t(i)] = r ? json::parse(r->body, nullptr, false) : json();
     });
   for (auto& t : threads) t.join();
-  EXPECT_EQ(ok.load(), 1);
+  // One wins; every other is told why, even when it lost the race at the unique key.
+  int ok = 0;
+  for (auto& a : answers) {
+    if (a.value("result", false)) ++ok;
+    else EXPECT_NE(a.value("text", "").find("one contest entry a day"), std::string::npos) << a.dump();
+  }
+  EXPECT_EQ(ok, 1);
   EXPECT_EQ(getInfo("alvetta", "contest", 0, 8)["data"].size(), 1u);
 }
 

@@ -46,6 +46,21 @@ TEST_P(HttpTest, MediaIdsCannotReachOtherFiles) {
   }
 }
 
+TEST_P(HttpTest, ControlCharactersInPathsAreRefused) {
+  std::ofstream(dataDir() + "/static/ok.txt") << "plain";
+  auto plain = get("/static/ok.txt");
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->get_header_value("Content-Type"), "text/plain");
+  // A NUL would end the file name before the extension the type is taken from.
+  for (std::string path : {"/static/ok.txt%00.html", "/static/ok.txt%00", "/static/ok%0a.txt", "/static/%7fok.txt",
+                           "/static/ok.txt%1f.html", "/gallery/%00", "/healthz%0d%0a"}) {
+    auto r = get(path);
+    ASSERT_TRUE(r) << path;
+    EXPECT_EQ(r->status, 400) << path;
+    EXPECT_EQ(r->body.find("plain"), std::string::npos) << path;
+  }
+}
+
 TEST_P(HttpTest, HouseAdListsComeFromBannersOrTheOperatorsList) {
   std::ofstream(dataDir() + "/banner.png", std::ios::binary) << drawBanner(0);
   admin({"banner-add", "cookies", dataDir() + "/banner.png"});

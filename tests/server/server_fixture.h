@@ -53,6 +53,8 @@ class ServerTest : public ::testing::TestWithParam<Backend> {
   const std::string& dataDir() const { return dir_.path(); }
   const std::string& db() const { return db_; }
   int port() const { return server_->port(); }
+  pid_t serverPid() const { return server_->pid(); }
+  double serverMemoryMb(const std::string& field = "VmRSS") const { return server_->memoryMb(field); }
 
  private:
   testkit::TempDir dir_;
