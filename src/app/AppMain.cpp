@@ -17,9 +17,7 @@ constexpr const char* STATE_NONE = "none";
 constexpr const char* STATE_GUIDE = "guide";
 constexpr const char* STATE_OPTION = "option";
 constexpr int PARTICLE_IMAGES = 8;
-// A touch is a tap below these; a release faster than FLICK_SPEED moves the focus by one shop.
-constexpr double TAP_DRAG = 50;
-constexpr double TAP_MS = 200;
+// A release faster than FLICK_SPEED moves the focus by one shop.
 constexpr double FLICK_SPEED = 50;
 constexpr double GLIDE = 0.1;  // of the way to the focus, per frame
 // Half of the frame's width constant and the shop interval: the position index switches half way
@@ -38,10 +36,6 @@ std::vector<rt::BitmapDataPtr> particleImages() {
 }
 
 int positionIndex(double x) { return int((POSITION_ORIGIN - x) / AppMain::IMAGE_INTERVAL); }
-
-bool within(const std::shared_ptr<rt::DisplayObject>& part, const rt::Point& p) {
-  return part && part->getBounds(nullptr).contains(p.x, p.y);
-}
 
 }  // namespace
 
@@ -152,12 +146,11 @@ void AppMain::emitTapParticles() {
 void AppMain::updateCarousel(rt::DisplayObject& strip) {
   if (mouseRelease()) {
     Sub::subId = positionIndex(strip.x());
-    if (within(part("a_btnOption"), mousePos())) return;  // the button took its own release
-    const bool tap = std::hypot(mouseDrag().x, mouseDrag().y) < TAP_DRAG && mouseDownLength() < TAP_MS;
-    if (tap) {
-      if (within(part("btnRight"), mousePos())) {
+    if (isOn(part("a_btnOption").get(), mousePos())) return;  // the button took its own release
+    if (isTap(TapDistance::FromStart)) {
+      if (isOn(part("btnRight").get(), mousePos())) {
         ++Sub::subId;
-      } else if (within(part("btnLeft"), mousePos())) {
+      } else if (isOn(part("btnLeft").get(), mousePos())) {
         --Sub::subId;
       } else {
         _sound->PlaySE("button");

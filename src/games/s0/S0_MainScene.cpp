@@ -1,9 +1,7 @@
 // The cupcake game of scene "main": S0_Main's frame and buttons while the child chooses a cup and
 // a dough, bakes, decorates, chooses a lap design and saves the picture.
-#include <charconv>
-#include <cmath>
-#include <optional>
-
+#include "framework/ButtonId.h"
+#include "framework/ClipPart.h"
 #include "games/s0/S0_Main.h"
 #include "games/s0/S0_States.h"
 #include "games/s0/S0_Sub.h"
@@ -20,8 +18,6 @@ constexpr double LIST_WIDTH = 648;  // the decoration list's window
 constexpr double ARROW_PUSH = 62;
 constexpr double ARROW_Y = 310;
 constexpr double ARROW_Y_PEN = 484;
-constexpr double TAP_MS = 200;
-constexpr double TAP_PX = 50;
 constexpr double PAPER_Y = -188;  // the top of the stage in the scene's coordinates
 
 // A strip of choices: its resting and scrolling states, its part, and its buttons.
@@ -41,16 +37,6 @@ constexpr Strip STRIPS[] = {
 const Strip& CUP_STRIP = STRIPS[0];
 const Strip& DOUGH_STRIP = STRIPS[1];
 const Strip& LAP_STRIP = STRIPS[2];
-
-// The number after a button's prefix, when its id holds the prefix and a number follows it.
-std::optional<int> choiceNumber(const std::string& id, const std::string& prefix) {
-  if (id.find(prefix) == std::string::npos || id.size() <= prefix.size()) return std::nullopt;
-  int n = 0;
-  const char* first = id.data() + prefix.size();
-  auto [end, error] = std::from_chars(first, id.data() + id.size(), n);
-  if (error != std::errc() || end == first) return std::nullopt;
-  return n;
-}
 
 }  // namespace
 
@@ -120,7 +106,7 @@ namespace {
 void coast(S0_Main& scene, S0_Sub& sub, const Strip& strip) {
   auto part = scene.mainClip()->getChildByName(strip.part);
   if (!part) return;
-  if (scene.mouseTrigger() && S0_Sub::within(part.get(), scene.mousePos())) scene.changeState(strip.scroll);
+  if (scene.mouseTrigger() && isOn(part.get(), scene.mousePos())) scene.changeState(strip.scroll);
   sub.velocity *= FRICTION;
   part->setX(Utils::clamp(part->x() + sub.velocity, VIEW_WIDTH - part->width(), 0));
 }
@@ -137,7 +123,7 @@ void scroll(S0_Main& scene, S0_Sub& sub, const Strip& strip) {
 
 // The decoration list slows after it moves, the other way round from the strips.
 void coastList(S0_Main& scene, S0_Sub& sub, rt::DisplayObject& list) {
-  if (scene.mouseTrigger() && S0_Sub::within(&list, scene.mousePos())) scene.changeState(DECO_SCROLL);
+  if (scene.mouseTrigger() && isOn(&list, scene.mousePos())) scene.changeState(DECO_SCROLL);
   list.setX(Utils::clamp(list.x() + sub.velocity, LIST_WIDTH - list.width(), 0));
   sub.velocity *= FRICTION;
 }
@@ -253,7 +239,7 @@ bool S0_Main::gameButtonRelease(CButton& button) {
     changeState(DECO_MENU, true);
     return true;
   }
-  if (auto m = choiceNumber(id, "btnMenu")) {
+  if (auto m = buttonNumber(id, "btnMenu")) {
     if (!stateIs(DECO) && !stateIs(DECO_MENU)) return false;
     s.changeDecoMenu(*m);
     sound().PlaySE("button");
@@ -290,19 +276,19 @@ bool S0_Main::releaseNext() {
   return true;
 }
 
-// A choice in a strip or the decoration list counts only as a tap: a longer or farther touch was
-// a scroll.
+// A choice in a strip or the decoration list counts only as a tap, its path back and forth
+// counted: a longer or farther touch was a scroll.
 bool S0_Main::releaseChoice(const std::string& id) {
-  const bool tap = mouseDownLength() < TAP_MS && std::hypot(mouseDragLength().x, mouseDragLength().y) < TAP_PX;
+  const bool tap = isTap(TapDistance::AlongPath);
   for (const Strip& strip : STRIPS) {
-    auto n = choiceNumber(id, strip.prefix);
+    auto n = buttonNumber(id, strip.prefix);
     if (!n) continue;
     if (!stateIs(strip.scroll) || !tap) return false;
     (_sub.get()->*strip.choose)(*n);
     sound().PlaySE("button");
     return true;
   }
-  if (auto n = choiceNumber(id, "btnDeco")) {
+  if (auto n = buttonNumber(id, "btnDeco")) {
     if (!stateIs(DECO_SCROLL) || !tap) return false;
     _sub->changeDeco(*n);
     return true;

@@ -1,5 +1,6 @@
 #include "games/s0/S0_Sub.h"
 
+#include "framework/ClipPart.h"
 #include "games/s0/S0_Main.h"
 #include "games/s0/S0_States.h"
 #include "runtime/library.h"
@@ -38,8 +39,7 @@ void S0_Sub::dispose() {}
 
 template <class T>
 std::shared_ptr<T> S0_Sub::part(const std::string& path) const {
-  auto main = app ? app->mainClip() : nullptr;
-  return main ? main->childAt<T>(path) : nullptr;
+  return partOf<T>(app ? app->mainClip() : nullptr, path);
 }
 
 // ---- choices ----
@@ -147,9 +147,7 @@ void S0_Sub::changeDeco(int n) {
 
 // ---- decorating ----
 
-bool S0_Sub::within(const rt::DisplayObject* part, rt::Point stagePoint) {
-  return part && part->getBounds(nullptr).contains(stagePoint.x, stagePoint.y);
-}
+bool S0_Sub::within(const rt::DisplayObject* part, rt::Point stagePoint) { return isOn(part, stagePoint); }
 
 bool S0_Sub::isUpright(int n) { return (n >= 56 && n <= 62) || (n >= 77 && n <= 83); }
 

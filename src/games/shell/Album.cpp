@@ -28,12 +28,6 @@ std::shared_ptr<rt::MovieClip> Album::clip() const {
   return _shell.top()->child<rt::MovieClip>(SubGameShell::SCENE_ALBUM);
 }
 
-template <class T>
-std::shared_ptr<T> Album::part(const std::string& path) const {
-  auto album = clip();
-  return album ? album->childAt<T>(path) : nullptr;
-}
-
 int Album::slotOf(int position) const { return SubGameShell::ALBUM_NUM * _page + position; }
 
 bool Album::filled(int slot) const { return _shell.platebook().thumbnails().exists(std::to_string(slot)); }

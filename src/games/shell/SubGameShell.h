@@ -74,11 +74,6 @@ class SubGameShell : public SubScene {
   virtual void updateGame() {}
   virtual bool gameButtonRelease(CButton& /*button*/) { return false; }
 
-  template <class T = rt::DisplayObject>
-  std::shared_ptr<T> part(const std::string& path) const {
-    return top()->childAt<T>(path);
-  }
-
   void mouseDownFunction(rt::MouseEvent& event) override;
 
  private:
