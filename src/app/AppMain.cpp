@@ -1,7 +1,5 @@
 #include "app/AppMain.h"
 
-#include <cmath>
-
 #include "app/ContestEnd.h"
 #include "app/Sub.h"
 #include "framework/CAd.h"
@@ -9,6 +7,7 @@
 #include "runtime/library.h"
 #include "runtime/text_field.h"
 #include "service/Contest.h"
+#include "utils/ScrollStrip.h"
 #include "utils/Utils.h"
 
 namespace {
@@ -20,6 +19,8 @@ constexpr int PARTICLE_IMAGES = 8;
 // A release faster than FLICK_SPEED moves the focus by one shop.
 constexpr double FLICK_SPEED = 50;
 constexpr double GLIDE = 0.1;  // of the way to the focus, per frame
+// The shops are the carousel's pages.
+constexpr ScrollStrip CAROUSEL({AppMain::IMAGE_CENTER, AppMain::IMAGE_INTERVAL, AppMain::SUB_NUM, GLIDE});
 // Half of the frame's width constant and the shop interval: the position index switches half way
 // between two focus positions when dragging left.
 constexpr double POSITION_ORIGIN = (CSceneFrame::STAGE_WIDTH + AppMain::IMAGE_INTERVAL) / 2;
@@ -156,14 +157,13 @@ void AppMain::updateCarousel(rt::DisplayObject& strip) {
         _sound->PlaySE("button");
         changeScene(SCENE_MAIN);
       }
-    } else if (std::abs(mouseFlickVel().x) > FLICK_SPEED) {
-      Sub::subId += mouseFlickVel().x > 0 ? -1 : 1;
+    } else {
+      Sub::subId = CAROUSEL.flung(Sub::subId, mouseFlickVel().x, FLICK_SPEED);
     }
   } else if (mouseDown()) {
-    strip.setX(strip.x() + mouseVel().x);
+    CAROUSEL.follow(strip, mouseVel().x);
   } else {
-    const double focus = IMAGE_CENTER - IMAGE_INTERVAL * Sub::subId;
-    strip.setX(strip.x() + (focus - strip.x()) * GLIDE);
+    CAROUSEL.settle(strip, Sub::subId);
   }
 }
 
@@ -173,7 +173,7 @@ void AppMain::followCarousel(rt::DisplayObject& strip) {
     int frame = int(Utils::clamp(1 + positionIndex(strip.x()), 1, pager->totalFrames()));
     pager->gotoAndStop(frame);
   }
-  Sub::subId = int(Utils::clamp(Sub::subId, 0, SUB_NUM - 1));
+  Sub::subId = CAROUSEL.clampPage(Sub::subId);
   Sub::UpdateShopButtons();
 }
 

@@ -6,13 +6,12 @@
 #include "games/s0/S0_States.h"
 #include "games/s0/S0_Sub.h"
 #include "runtime/clock.h"
-#include "utils/Utils.h"
+#include "utils/ScrollStrip.h"
 
 namespace {
 
 using namespace s0state;
 
-constexpr double FRICTION = 0.9;
 constexpr double VIEW_WIDTH = 768;  // the strips', the oven's and the confetti's screen
 constexpr double LIST_WIDTH = 648;  // the decoration list's window
 constexpr double ARROW_PUSH = 62;
@@ -20,23 +19,33 @@ constexpr double ARROW_Y = 310;
 constexpr double ARROW_Y_PEN = 484;
 constexpr double PAPER_Y = -188;  // the top of the stage in the scene's coordinates
 
-// A strip of choices: its resting and scrolling states, its part, and its buttons.
+// The strips of choices slow before they move, the decoration list after. All of them share the
+// game state's one speed, so that a strip still gliding hands its speed on to the next.
+constexpr ScrollStrip CHOICES(VIEW_WIDTH, ScrollStrip::Slowing::BeforeMove);
+constexpr ScrollStrip DECO_LIST(LIST_WIDTH, ScrollStrip::Slowing::AfterMove);
+
+// A strip of choices: its resting and scrolling states, its part, its buttons and what a tap on
+// one of them does.
 struct Strip {
   const char* rest;
   const char* scroll;
   const char* part;
+  const ScrollStrip* motion;
   const char* prefix;
   void (S0_Sub::*choose)(int);
+  const char* sound;  // of the choice; a decoration sounds by what it is
 };
 
 constexpr Strip STRIPS[] = {
-    {CUP, CUP_MENU, "cupMenu", "btnCup", &S0_Sub::changeCup},
-    {DOUGH, DOUGH_MENU, "doughMenu", "btnDough", &S0_Sub::changeDough},
-    {LAP, LAP_MENU, "lapMenu", "btnLap", &S0_Sub::changeLap},
+    {CUP, CUP_MENU, "cupMenu", &CHOICES, "btnCup", &S0_Sub::changeCup, "button"},
+    {DOUGH, DOUGH_MENU, "doughMenu", &CHOICES, "btnDough", &S0_Sub::changeDough, "button"},
+    {LAP, LAP_MENU, "lapMenu", &CHOICES, "btnLap", &S0_Sub::changeLap, "button"},
+    {DECO_MENU, DECO_SCROLL, "decoMenu.list", &DECO_LIST, "btnDeco", &S0_Sub::changeDeco, nullptr},
 };
 const Strip& CUP_STRIP = STRIPS[0];
 const Strip& DOUGH_STRIP = STRIPS[1];
 const Strip& LAP_STRIP = STRIPS[2];
+const Strip& DECO_STRIP = STRIPS[3];
 
 }  // namespace
 
@@ -104,35 +113,18 @@ namespace {
 
 // Resting: a touch that begins on the strip starts a scroll; the strip coasts and slows.
 void coast(S0_Main& scene, S0_Sub& sub, const Strip& strip) {
-  auto part = scene.mainClip()->getChildByName(strip.part);
+  auto part = partOf(scene.mainClip(), strip.part);
   if (!part) return;
   if (scene.mouseTrigger() && isOn(part.get(), scene.mousePos())) scene.changeState(strip.scroll);
-  sub.velocity *= FRICTION;
-  part->setX(Utils::clamp(part->x() + sub.velocity, VIEW_WIDTH - part->width(), 0));
+  strip.motion->coast(*part, sub.velocity);
 }
 
 // Scrolling: the strip follows the finger; let go, it keeps the flick's speed.
 void scroll(S0_Main& scene, S0_Sub& sub, const Strip& strip) {
-  auto part = scene.mainClip()->getChildByName(strip.part);
-  if (part) part->setX(Utils::clamp(part->x() + scene.mouseVel().x, VIEW_WIDTH - part->width(), 0));
+  if (auto part = partOf(scene.mainClip(), strip.part)) strip.motion->follow(*part, scene.mouseVel().x);
   if (scene.mouseRelease()) {
     sub.velocity = scene.mouseFlickVel().x;
     scene.changeState(strip.rest);
-  }
-}
-
-// The decoration list slows after it moves, the other way round from the strips.
-void coastList(S0_Main& scene, S0_Sub& sub, rt::DisplayObject& list) {
-  if (scene.mouseTrigger() && isOn(&list, scene.mousePos())) scene.changeState(DECO_SCROLL);
-  list.setX(Utils::clamp(list.x() + sub.velocity, LIST_WIDTH - list.width(), 0));
-  sub.velocity *= FRICTION;
-}
-
-void scrollList(S0_Main& scene, S0_Sub& sub, rt::DisplayObject& list) {
-  list.setX(Utils::clamp(list.x() + scene.mouseVel().x, LIST_WIDTH - list.width(), 0));
-  if (scene.mouseRelease()) {
-    sub.velocity = scene.mouseFlickVel().x;
-    scene.changeState(DECO_MENU);
   }
 }
 
@@ -142,11 +134,11 @@ void placeArrows(S0_Main& scene, const S0_Sub& sub, const rt::Container& menu) {
   const bool open = !scene.stateIs(DECO);
   if (auto right = menu.getChildByName("right")) {
     right->setY(y);
-    right->setVisible(open && list && list->x() > 1 + LIST_WIDTH - list->width());
+    right->setVisible(open && list && DECO_LIST.moreRight(*list));
   }
   if (auto left = menu.getChildByName("left")) {
     left->setY(y);
-    left->setVisible(open && list && list->x() < -1);
+    left->setVisible(open && list && DECO_LIST.moreLeft(*list));
   }
 }
 
@@ -157,7 +149,6 @@ void S0_Main::updateGame() {
   if (!_sub || !main) return;
   S0_Sub& s = *_sub;
   auto bakeBG = main->getChildByName("bakeBG");
-  auto list = main->childAt<rt::DisplayObject>("decoMenu.list");
 
   if (stateIs(CUP)) {
     coast(*this, s, CUP_STRIP);
@@ -188,9 +179,9 @@ void S0_Main::updateGame() {
       changeState(DECO);
     }
   } else if (stateIs(DECO_MENU)) {
-    if (list) coastList(*this, s, *list);
+    coast(*this, s, DECO_STRIP);
   } else if (stateIs(DECO_SCROLL)) {
-    if (list) scrollList(*this, s, *list);
+    scroll(*this, s, DECO_STRIP);
   }
 
   if (stateIs(LAP)) {
@@ -279,18 +270,12 @@ bool S0_Main::releaseNext() {
 // A choice in a strip or the decoration list counts only as a tap, its path back and forth
 // counted: a longer or farther touch was a scroll.
 bool S0_Main::releaseChoice(const std::string& id) {
-  const bool tap = isTap(TapDistance::AlongPath);
   for (const Strip& strip : STRIPS) {
     auto n = buttonNumber(id, strip.prefix);
     if (!n) continue;
-    if (!stateIs(strip.scroll) || !tap) return false;
+    if (!stateIs(strip.scroll) || !isTap(TapDistance::AlongPath)) return false;
     (_sub.get()->*strip.choose)(*n);
-    sound().PlaySE("button");
-    return true;
-  }
-  if (auto n = buttonNumber(id, "btnDeco")) {
-    if (!stateIs(DECO_SCROLL) || !tap) return false;
-    _sub->changeDeco(*n);
+    if (strip.sound) sound().PlaySE(strip.sound);
     return true;
   }
   return false;

@@ -11,7 +11,7 @@
 #include "runtime/text_field.h"
 #include "service/Contest.h"
 #include "utils/Interpolation.h"
-#include "utils/Utils.h"
+#include "utils/ScrollStrip.h"
 
 namespace {
 
@@ -19,6 +19,9 @@ constexpr const char* STATE_NONE = "none";
 constexpr const char* STATE_CONTEST = "contest";
 constexpr const char* STATE_HOME = "home";
 constexpr int TAP_IMAGES = 8;
+// The how-to pages: one strip that glides where it is let go, or pages that snap.
+constexpr ScrollStrip DESC_STRIP(SubGameShell::DESC_WIDTH, ScrollStrip::Slowing::AfterMove);
+constexpr ScrollStrip DESC_PAGES({0, SubGameShell::DESC_WIDTH, SubGameShell::DESC_NUM, SubGameShell::SCROLL_SPEED});
 
 // "ovenFinish" of sub-game 2 is the library's sound S2_OvenFinish.
 std::string soundSymbol(int index, std::string id) {
@@ -182,29 +185,22 @@ void SubGameShell::scrollFreely(rt::DisplayObject& desc) {
   if (mouseRelease()) {
     _descVel = mouseFlickVel().x;
   } else if (mouseDown()) {
-    desc.setX(desc.x() + mouseVel().x);
+    DESC_STRIP.follow(desc, mouseVel().x);
   } else {
-    desc.setX(desc.x() + _descVel);
-    _descVel *= DESC_FRICTION;
+    DESC_STRIP.coast(desc, _descVel);
   }
-  desc.setX(Utils::clamp(desc.x(), DESC_WIDTH - desc.width(), 0));
 }
 
 // The strip follows the finger and turns a page once it is pulled half a page past the page's
 // resting place; let go, it eases to the page.
 void SubGameShell::turnPages(rt::DisplayObject& desc) {
   if (mouseDown()) {
-    desc.setX(desc.x() + mouseVel().x);
-    const double rest = -DESC_WIDTH * _descIndex;
-    if (desc.x() < rest - DESC_WIDTH / 2) {
-      ++_descIndex;
-    } else if (desc.x() > rest + DESC_WIDTH / 2) {
-      --_descIndex;
-    }
+    DESC_PAGES.follow(desc, mouseVel().x);
+    _descIndex = DESC_PAGES.pulledTo(desc, _descIndex);
   } else {
-    desc.setX(desc.x() - (desc.x() + DESC_WIDTH * _descIndex) * SCROLL_SPEED);
+    DESC_PAGES.settle(desc, _descIndex);
   }
-  _descIndex = int(Utils::clamp(_descIndex, 0, DESC_NUM - 1));
+  _descIndex = DESC_PAGES.clampPage(_descIndex);
   if (_table.desc == SubGameTable::Desc::PagesWithArrows) {
     if (auto left = part("btnLeft")) left->setVisible(_descIndex > 0);
     if (auto right = part("btnRight")) right->setVisible(_descIndex < DESC_NUM - 1);

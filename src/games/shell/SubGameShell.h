@@ -29,7 +29,6 @@ class SubGameShell : public SubScene {
   static constexpr int DESC_NUM = 5;            // how-to pages that snap
   static constexpr double DESC_WIDTH = 768;     // of one page
   static constexpr double SCROLL_SPEED = 0.2;   // of the way to the page, per frame
-  static constexpr double DESC_FRICTION = 0.9;  // of the free strip's glide, per frame
   static constexpr int HOME_FADE_FRAMES = 12;
   static constexpr int HOME_SLOT = 1;  // the state slot of the home dialog
 
