@@ -115,6 +115,7 @@ class SubGameShell : public SubScene {
 template <const SubGameTable& T>
 class SubGame : public SubGameShell {
  public:
+  static constexpr const SubGameTable& TABLE = T;
   static constexpr const char* TABLE_NAME = T.tableName;
   static constexpr int SOCIAL_NUM = T.socialNum;
   static constexpr Size IMAGE_RECT = T.imageRect;
