@@ -72,7 +72,7 @@ class SubGameTest : public apptest::AppTest {
   // Presses the visible button with that id; fails the test when there is none.
   void pressButton(const std::string& id) { ASSERT_TRUE(tapButton(id)) << id; }
   void pressHome() { pressButton("btnHome"); }
-  bool homeAsks() { return game().stateIs("home", SubGameShell::HOME_SLOT); }
+  bool homeAsks() { return game().homeDialog().asking(); }
   // Pressed at from, carried in frames equal steps to to, held there a frame (so that it does not
   // fling) and lifted.
   void dragTo(rt::Point from, rt::Point to, int frames) {

@@ -202,6 +202,8 @@ void S0_Main::dropConfetti() {
 
 // ---- buttons ----
 
+bool S0_Main::homeAllowed() { return !stateIs(DECO_MENU) && !stateIs(DECO_SCROLL); }
+
 bool S0_Main::gameButtonRelease(CButton& button) {
   if (!_sub) return false;
   S0_Sub& s = *_sub;

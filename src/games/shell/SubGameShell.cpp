@@ -10,14 +10,12 @@
 #include "runtime/stage.h"
 #include "runtime/text_field.h"
 #include "service/Contest.h"
-#include "utils/Interpolation.h"
 #include "utils/ScrollStrip.h"
 
 namespace {
 
 constexpr const char* STATE_NONE = "none";
 constexpr const char* STATE_CONTEST = "contest";
-constexpr const char* STATE_HOME = "home";
 constexpr int TAP_IMAGES = 8;
 // The how-to pages: one strip that glides where it is let go, or pages that snap.
 constexpr ScrollStrip DESC_STRIP(SubGameShell::DESC_WIDTH, ScrollStrip::Slowing::AfterMove);
@@ -134,7 +132,7 @@ void SubGameShell::main() {
   } else if (scene() == SCENE_ALBUM) {
     belowHomeDialog([this] { _album.update(); });
   } else if (scene() == SCENE_MAIN) {
-    if (!_table.gameWaitsForHomeDialog || stateIs(STATE_NONE, HOME_SLOT)) belowHomeDialog([this] { updateGame(); });
+    if (!pausesWhileHome() || !_home.asking()) belowHomeDialog([this] { updateGame(); });
   }
   if (!mouseDown()) _dialogTouch = false;  // its release was hidden too
 }
@@ -207,17 +205,6 @@ void SubGameShell::turnPages(rt::DisplayObject& desc) {
   }
 }
 
-void SubGameShell::fadeHomeDialog(double alpha) {
-  if (auto dialog = part("checkHome"))
-    Interpolation::create(dialog, std::nullopt, std::nullopt, 0, alpha, Interpolation::FRAME,
-                          HOME_FADE_FRAMES);
-}
-
-bool SubGameShell::homeDialogShown() {
-  auto dialog = part("checkHome");
-  return !stateIs(STATE_NONE, HOME_SLOT) || (dialog && dialog->visible() && dialog->alpha() > 0);
-}
-
 bool SubGameShell::onHomeButton(double stageX, double stageY) const {
   for (CButton* button : CButton::list())
     if (button->id() == "btnHome" && CButton::isView(button) && top()->contains(button) &&
@@ -232,7 +219,7 @@ bool SubGameShell::onHomeButton(double stageX, double stageY) const {
 // release, after the game under it would have seen the press.
 void SubGameShell::mouseDownFunction(rt::MouseEvent& event) {
   SubScene::mouseDownFunction(event);
-  _dialogTouch = homeDialogShown() || onHomeButton(event.stageX, event.stageY);
+  _dialogTouch = _home.shown() || onHomeButton(event.stageX, event.stageY);
 }
 
 bool SubGameShell::buttonRelease(CButton& button) {
@@ -310,34 +297,10 @@ bool SubGameShell::releaseOnMain(CButton& button) {
   return gameButtonRelease(button);
 }
 
-// The home dialog of "main": go home (after asking, in most games) or stay.
+// The home dialog of "main": go home (after asking, in most games) or stay; the game may refuse.
 bool SubGameShell::releaseOnHome(const std::string& id) {
-  const bool asking = stateIs(STATE_HOME, HOME_SLOT);
-  if (id == "btnHome") {
-    if (asking) return false;
-    using H = SubGameTable::HomeInMain;
-    if (_table.homeInMain == H::RefusedWhileDecorating && (stateIs("decoMenu") || stateIs("decoScroll")))
-      return false;
-    if (_table.homeInMain == H::LeavesAtOnceWhileNone && stateIs(STATE_NONE)) {
-      _sound->PlaySE("back");
-      changeScene(SCENE_TITLE);
-      return true;
-    }
-    _sound->PlaySE("button");
-    changeState(STATE_HOME, true, HOME_SLOT);
-    fadeHomeDialog(1);
-  } else if (id == "btnHomeYes" && asking) {
-    _sound->PlaySE(_table.homeYesSound);
-    changeState(STATE_NONE, false, HOME_SLOT);
-    changeScene(SCENE_TITLE);
-  } else if (id == "btnHomeNo" && asking) {
-    fadeHomeDialog(0);
-    _sound->PlaySE("button");
-    changeState(STATE_NONE, false, HOME_SLOT);
-  } else {
-    return false;
-  }
-  return true;
+  const bool atOnce = _table.homeInMain == SubGameTable::HomeInMain::LeavesAtOnceWhileNone && stateIs(STATE_NONE);
+  return _home.buttonRelease(id, {.refused = !homeAllowed(), .leaveSound = atOnce ? "back" : nullptr});
 }
 
 // ---- the app in the background ----

@@ -18,7 +18,9 @@ struct EmitterParams {
 
 struct SubGameTable {
   enum class Desc { None, FreeStrip, Pages, PagesWithArrows };
-  enum class HomeInMain { Dialog, RefusedWhileDecorating, LeavesAtOnceWhileNone };
+  // btnHome of "main" asks first, or leaves at once while the game's state is "none"; a game may
+  // refuse it at moments of its own (SubGameShell::homeAllowed).
+  enum class HomeInMain { Dialog, LeavesAtOnceWhileNone };
 
   int index;              // 0 to 3: the sub-game, and the prefix of its clip and symbols
   const char* tableName;  // towards the gallery and contest server
@@ -39,7 +41,7 @@ struct SubGameTable {
   const char* homeInDescSound;  // btnHome of "desc"
   const char* homeYesSound;
   HomeInMain homeInMain;
-  bool gameWaitsForHomeDialog;  // the game's update pauses while the home dialog is up
+  bool gameWaitsForHomeDialog;  // the game's update pauses while the home dialog asks
   bool mainWaitsForProcessing;  // releases in "main" do nothing while the indicator shows
   const char* leaveSound;       // btnHome of the album and the gallery, back to the title
   // Tap bursts outside "main": particles per release, and per frame while touching.
@@ -70,7 +72,7 @@ using H = SubGameTable::HomeInMain;
 inline constexpr SubGameTable S0 = {
     0, "alvetta", 8, {540, 720}, {180, 240}, 6, ":large", "", rt::Rect{0, 0, 180, 240}, S0_SOUNDS,
     "change", "change", "change", "desc", D::FreeStrip, "change", "change",
-    H::RefusedWhileDecorating, false, false, "change", 10, 0, BURST, false};
+    H::Dialog, false, false, "change", 10, 0, BURST, false};
 // Cake decorating.
 inline constexpr SubGameTable S1 = {
     1, "brisomel", 8, {768, 900}, {153, 180}, 30, ":large", "", std::nullopt, S1_SOUNDS,
