@@ -1,6 +1,5 @@
 #include "app/AppMain.h"
 
-#include <cmath>
 
 #include "service/ContestEnd.h"
 #include "app/Sub.h"
@@ -10,6 +9,7 @@
 #include "runtime/library.h"
 #include "runtime/text_field.h"
 #include "service/Contest.h"
+#include "utils/ScrollStrip.h"
 #include "utils/Utils.h"
 
 namespace {
@@ -18,11 +18,11 @@ constexpr const char* STATE_NONE = "none";
 constexpr const char* STATE_GUIDE = "guide";
 constexpr const char* STATE_OPTION = "option";
 constexpr int PARTICLE_IMAGES = 8;
-// A touch is a tap below these; a release faster than FLICK_SPEED moves the focus by one shop.
-constexpr double TAP_DRAG = 50;
-constexpr double TAP_MS = 200;
+// A release faster than FLICK_SPEED moves the focus by one shop.
 constexpr double FLICK_SPEED = 50;
 constexpr double GLIDE = 0.1;  // of the way to the focus, per frame
+// The shops are the carousel's pages.
+constexpr ScrollStrip CAROUSEL({AppMain::IMAGE_CENTER, AppMain::IMAGE_INTERVAL, AppMain::SUB_NUM, GLIDE});
 // Half of the frame's width constant and the shop interval: the position index switches half way
 // between two focus positions when dragging left.
 constexpr double POSITION_ORIGIN = (CSceneFrame::STAGE_WIDTH + AppMain::IMAGE_INTERVAL) / 2;
@@ -39,10 +39,6 @@ std::vector<rt::BitmapDataPtr> particleImages() {
 }
 
 int positionIndex(double x) { return int((POSITION_ORIGIN - x) / AppMain::IMAGE_INTERVAL); }
-
-bool within(const std::shared_ptr<rt::DisplayObject>& part, const rt::Point& p) {
-  return part && part->getBounds(nullptr).contains(p.x, p.y);
-}
 
 }  // namespace
 
@@ -154,25 +150,23 @@ void AppMain::emitTapParticles() {
 void AppMain::updateCarousel(rt::DisplayObject& strip) {
   if (mouseRelease()) {
     Sub::subId = positionIndex(strip.x());
-    if (within(part("a_btnOption"), mousePos())) return;  // the button took its own release
-    const bool tap = std::hypot(mouseDrag().x, mouseDrag().y) < TAP_DRAG && mouseDownLength() < TAP_MS;
-    if (tap) {
-      if (within(part("btnRight"), mousePos())) {
+    if (isOn(part("a_btnOption").get(), mousePos())) return;  // the button took its own release
+    if (isTap(TapDistance::FromStart)) {
+      if (isOn(part("btnRight").get(), mousePos())) {
         ++Sub::subId;
-      } else if (within(part("btnLeft"), mousePos())) {
+      } else if (isOn(part("btnLeft").get(), mousePos())) {
         --Sub::subId;
       } else {
         _sound->PlaySE("button");
         changeScene(SCENE_MAIN);
       }
-    } else if (std::abs(mouseFlickVel().x) > FLICK_SPEED) {
-      Sub::subId += mouseFlickVel().x > 0 ? -1 : 1;
+    } else {
+      Sub::subId = CAROUSEL.flung(Sub::subId, mouseFlickVel().x, FLICK_SPEED);
     }
   } else if (mouseDown()) {
-    strip.setX(strip.x() + mouseVel().x);
+    CAROUSEL.follow(strip, mouseVel().x);
   } else {
-    const double focus = IMAGE_CENTER - IMAGE_INTERVAL * Sub::subId;
-    strip.setX(strip.x() + (focus - strip.x()) * GLIDE);
+    CAROUSEL.settle(strip, Sub::subId);
   }
 }
 
@@ -182,7 +176,7 @@ void AppMain::followCarousel(rt::DisplayObject& strip) {
     int frame = int(Utils::clamp(1 + positionIndex(strip.x()), 1, pager->totalFrames()));
     pager->gotoAndStop(frame);
   }
-  Sub::subId = int(Utils::clamp(Sub::subId, 0, SUB_NUM - 1));
+  Sub::subId = CAROUSEL.clampPage(Sub::subId);
   Sub::UpdateShopButtons();
 }
 

@@ -69,11 +69,6 @@ class AppMain : public CAppBase {
   void updateContestBadge();
   void removeSubGameClip();
   bool releaseOnTitle(const std::string& id);
-  // The root's part of that name, if the current frame shows it.
-  template <class T = rt::DisplayObject>
-  std::shared_ptr<T> part(const std::string& path) const {
-    return top()->childAt<T>(path);
-  }
 
   static inline bool _internally = false;
   static inline std::unique_ptr<AppMain> _owned;

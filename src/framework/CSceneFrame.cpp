@@ -16,9 +16,6 @@ namespace {
 constexpr const char* STATE_NONE = "none";
 constexpr const char* STATE_INVALID = "invalid";
 constexpr const char* SCENE_RESET = "null";
-// Touches longer or farther than these are no longer taps.
-constexpr double MOVED_MS = 200;
-constexpr double MOVED_PX = 50;
 constexpr double FLICK_SPEED = 20;
 
 rt::Point minus(const rt::Point& a, const rt::Point& b) { return {a.x - b.x, a.y - b.y}; }
@@ -102,8 +99,15 @@ std::optional<rt::Point> CSceneFrame::mousePosPrev() const {
   return _mouseLog[1];
 }
 
+bool CSceneFrame::isTap(double downMs, rt::Point distance) {
+  return downMs < TAP_MS && std::hypot(distance.x, distance.y) < TAP_PX;
+}
+bool CSceneFrame::isTap(TapDistance distance) const {
+  return isTap(_mouseDownLength, distance == TapDistance::FromStart ? _mouseDrag : _mouseDragLength);
+}
+// Not quite the opposite of a tap: a touch of exactly 200 ms or 50 px is neither.
 bool CSceneFrame::mouseMoved() const {
-  return _mouseDownLength > MOVED_MS || std::hypot(_mouseDrag.x, _mouseDrag.y) > MOVED_PX;
+  return _mouseDownLength > TAP_MS || std::hypot(_mouseDrag.x, _mouseDrag.y) > TAP_PX;
 }
 bool CSceneFrame::mouseFlickedX() const {
   return _mouseRelease && std::abs(_mouseFlickVel.x) >= FLICK_SPEED;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/ClipPart.h"
 #include "framework/StateSlot.h"
 #include "runtime/container.h"
 #include "runtime/event.h"
@@ -27,6 +28,12 @@ class CSceneFrame {
   static constexpr int MOUSE_LOG_NUM = 30;
   static constexpr int DOUBLE_TAP_TIME = 333;
   static constexpr const char* SCENE_INIT = "init";
+  // A touch is a tap while it is shorter than TAP_MS and has gone less than TAP_PX.
+  static constexpr double TAP_MS = 200;
+  static constexpr double TAP_PX = 50;
+  // How far a touch has gone: from where it began to where it is (mouseDrag), or along the way it
+  // took, back and forth counted (mouseDragLength). Each screen says which of the two it means.
+  enum class TapDistance { FromStart, AlongPath };
 
   CSceneFrame(const CSceneFrame&) = delete;
   CSceneFrame& operator=(const CSceneFrame&) = delete;
@@ -63,6 +70,11 @@ class CSceneFrame {
   // The empty display object by which this frame object sits on its top clip.
   const std::shared_ptr<rt::Sprite>& node() const { return _node; }
   const std::shared_ptr<rt::MovieClip>& top() const { return _top; }
+  // The top clip's part at path, null while the current frame does not show it.
+  template <class T = rt::DisplayObject>
+  std::shared_ptr<T> part(std::string_view path) const {
+    return partOf<T>(_top, path);
+  }
   const std::string& os() const { return _os; }
   const std::string& platform() const { return _platform; }
   bool isAndroid() const;
@@ -95,6 +107,10 @@ class CSceneFrame {
   const rt::Point& mouseFlickVel() const { return _mouseFlickVel; }
   bool doubleTap() const { return _doubleTap; }
   int prevReleaseTime() const { return _prevReleaseTime; }
+  // The touch of the moment (or the one just released) is a tap, its distance measured so.
+  bool isTap(TapDistance distance) const;
+  static bool isTap(double downMs, rt::Point distance);
+  // Held longer than TAP_MS or dragged farther than TAP_PX from where it began.
   bool mouseMoved() const;
   bool mouseFlickedX() const;
   bool mouseFlickedY() const;

@@ -44,5 +44,23 @@ INSTANTIATE_TEST_SUITE_P(Tools, HomeDialogTest,
                          ::testing::Values(Tool{"pen", 3, 4}, Tool{"sprinkles", 1, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+using KitchenHomeTest = DecoratingTest;
+
+// The game's own say: home waits while the decoration list is open, and asks once it is closed.
+TEST_F(KitchenHomeTest, HomeWaitsWhileTheDecorationListIsOpen) {
+  pressButton("btnMenu2");
+  ASSERT_EQ(state(), "decoMenu");
+  pressHome();
+  EXPECT_FALSE(homeAsks());
+  flick("decoMenu.list.btnDeco2", -30, 3);
+  EXPECT_EQ(state(), "decoMenu");
+  pressHome();
+  EXPECT_FALSE(homeAsks()) << "nor while the list glides";
+  pressButton("btnMenu2");
+  ASSERT_EQ(state(), "deco");
+  pressHome();
+  EXPECT_TRUE(homeAsks());
+}
+
 }  // namespace
 }  // namespace s0test

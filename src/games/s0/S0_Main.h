@@ -45,6 +45,8 @@ class S0_Main : public SubGame<subgame::S0> {
  protected:
   void updateGame() override;
   bool gameButtonRelease(CButton& button) override;
+  // Not while the decoration list is open.
+  bool homeAllowed() override;
 
  private:
   bool releaseNext();

@@ -1,56 +1,51 @@
 // The cupcake game of scene "main": S0_Main's frame and buttons while the child chooses a cup and
 // a dough, bakes, decorates, chooses a lap design and saves the picture.
-#include <charconv>
-#include <cmath>
-#include <optional>
-
+#include "framework/ButtonId.h"
+#include "framework/ClipPart.h"
 #include "games/s0/S0_Main.h"
 #include "games/s0/S0_States.h"
 #include "games/s0/S0_Sub.h"
 #include "runtime/clock.h"
-#include "utils/Utils.h"
+#include "utils/ScrollStrip.h"
 
 namespace {
 
 using namespace s0state;
 
-constexpr double FRICTION = 0.9;
 constexpr double VIEW_WIDTH = 768;  // the strips', the oven's and the confetti's screen
 constexpr double LIST_WIDTH = 648;  // the decoration list's window
 constexpr double ARROW_PUSH = 62;
 constexpr double ARROW_Y = 310;
 constexpr double ARROW_Y_PEN = 484;
-constexpr double TAP_MS = 200;
-constexpr double TAP_PX = 50;
 constexpr double PAPER_Y = -188;  // the top of the stage in the scene's coordinates
 
-// A strip of choices: its resting and scrolling states, its part, and its buttons.
+// The strips of choices slow before they move, the decoration list after. All of them share the
+// game state's one speed, so that a strip still gliding hands its speed on to the next.
+constexpr ScrollStrip CHOICES(VIEW_WIDTH, ScrollStrip::Slowing::BeforeMove);
+constexpr ScrollStrip DECO_LIST(LIST_WIDTH, ScrollStrip::Slowing::AfterMove);
+
+// A strip of choices: its resting and scrolling states, its part, its buttons and what a tap on
+// one of them does.
 struct Strip {
   const char* rest;
   const char* scroll;
   const char* part;
+  const ScrollStrip* motion;
   const char* prefix;
   void (S0_Sub::*choose)(int);
+  const char* sound;  // of the choice; a decoration sounds by what it is
 };
 
 constexpr Strip STRIPS[] = {
-    {CUP, CUP_MENU, "cupMenu", "btnCup", &S0_Sub::changeCup},
-    {DOUGH, DOUGH_MENU, "doughMenu", "btnDough", &S0_Sub::changeDough},
-    {LAP, LAP_MENU, "lapMenu", "btnLap", &S0_Sub::changeLap},
+    {CUP, CUP_MENU, "cupMenu", &CHOICES, "btnCup", &S0_Sub::changeCup, "button"},
+    {DOUGH, DOUGH_MENU, "doughMenu", &CHOICES, "btnDough", &S0_Sub::changeDough, "button"},
+    {LAP, LAP_MENU, "lapMenu", &CHOICES, "btnLap", &S0_Sub::changeLap, "button"},
+    {DECO_MENU, DECO_SCROLL, "decoMenu.list", &DECO_LIST, "btnDeco", &S0_Sub::changeDeco, nullptr},
 };
 const Strip& CUP_STRIP = STRIPS[0];
 const Strip& DOUGH_STRIP = STRIPS[1];
 const Strip& LAP_STRIP = STRIPS[2];
-
-// The number after a button's prefix, when its id holds the prefix and a number follows it.
-std::optional<int> choiceNumber(const std::string& id, const std::string& prefix) {
-  if (id.find(prefix) == std::string::npos || id.size() <= prefix.size()) return std::nullopt;
-  int n = 0;
-  const char* first = id.data() + prefix.size();
-  auto [end, error] = std::from_chars(first, id.data() + id.size(), n);
-  if (error != std::errc() || end == first) return std::nullopt;
-  return n;
-}
+const Strip& DECO_STRIP = STRIPS[3];
 
 }  // namespace
 
@@ -118,35 +113,18 @@ namespace {
 
 // Resting: a touch that begins on the strip starts a scroll; the strip coasts and slows.
 void coast(S0_Main& scene, S0_Sub& sub, const Strip& strip) {
-  auto part = scene.mainClip()->getChildByName(strip.part);
+  auto part = partOf(scene.mainClip(), strip.part);
   if (!part) return;
-  if (scene.mouseTrigger() && S0_Sub::within(part.get(), scene.mousePos())) scene.changeState(strip.scroll);
-  sub.velocity *= FRICTION;
-  part->setX(Utils::clamp(part->x() + sub.velocity, VIEW_WIDTH - part->width(), 0));
+  if (scene.mouseTrigger() && isOn(part.get(), scene.mousePos())) scene.changeState(strip.scroll);
+  strip.motion->coast(*part, sub.velocity);
 }
 
 // Scrolling: the strip follows the finger; let go, it keeps the flick's speed.
 void scroll(S0_Main& scene, S0_Sub& sub, const Strip& strip) {
-  auto part = scene.mainClip()->getChildByName(strip.part);
-  if (part) part->setX(Utils::clamp(part->x() + scene.mouseVel().x, VIEW_WIDTH - part->width(), 0));
+  if (auto part = partOf(scene.mainClip(), strip.part)) strip.motion->follow(*part, scene.mouseVel().x);
   if (scene.mouseRelease()) {
     sub.velocity = scene.mouseFlickVel().x;
     scene.changeState(strip.rest);
-  }
-}
-
-// The decoration list slows after it moves, the other way round from the strips.
-void coastList(S0_Main& scene, S0_Sub& sub, rt::DisplayObject& list) {
-  if (scene.mouseTrigger() && S0_Sub::within(&list, scene.mousePos())) scene.changeState(DECO_SCROLL);
-  list.setX(Utils::clamp(list.x() + sub.velocity, LIST_WIDTH - list.width(), 0));
-  sub.velocity *= FRICTION;
-}
-
-void scrollList(S0_Main& scene, S0_Sub& sub, rt::DisplayObject& list) {
-  list.setX(Utils::clamp(list.x() + scene.mouseVel().x, LIST_WIDTH - list.width(), 0));
-  if (scene.mouseRelease()) {
-    sub.velocity = scene.mouseFlickVel().x;
-    scene.changeState(DECO_MENU);
   }
 }
 
@@ -156,11 +134,11 @@ void placeArrows(S0_Main& scene, const S0_Sub& sub, const rt::Container& menu) {
   const bool open = !scene.stateIs(DECO);
   if (auto right = menu.getChildByName("right")) {
     right->setY(y);
-    right->setVisible(open && list && list->x() > 1 + LIST_WIDTH - list->width());
+    right->setVisible(open && list && DECO_LIST.moreRight(*list));
   }
   if (auto left = menu.getChildByName("left")) {
     left->setY(y);
-    left->setVisible(open && list && list->x() < -1);
+    left->setVisible(open && list && DECO_LIST.moreLeft(*list));
   }
 }
 
@@ -171,7 +149,6 @@ void S0_Main::updateGame() {
   if (!_sub || !main) return;
   S0_Sub& s = *_sub;
   auto bakeBG = main->getChildByName("bakeBG");
-  auto list = main->childAt<rt::DisplayObject>("decoMenu.list");
 
   if (stateIs(CUP)) {
     coast(*this, s, CUP_STRIP);
@@ -202,9 +179,9 @@ void S0_Main::updateGame() {
       changeState(DECO);
     }
   } else if (stateIs(DECO_MENU)) {
-    if (list) coastList(*this, s, *list);
+    coast(*this, s, DECO_STRIP);
   } else if (stateIs(DECO_SCROLL)) {
-    if (list) scrollList(*this, s, *list);
+    scroll(*this, s, DECO_STRIP);
   }
 
   if (stateIs(LAP)) {
@@ -224,6 +201,8 @@ void S0_Main::dropConfetti() {
 }
 
 // ---- buttons ----
+
+bool S0_Main::homeAllowed() { return !stateIs(DECO_MENU) && !stateIs(DECO_SCROLL); }
 
 bool S0_Main::gameButtonRelease(CButton& button) {
   if (!_sub) return false;
@@ -253,7 +232,7 @@ bool S0_Main::gameButtonRelease(CButton& button) {
     changeState(DECO_MENU, true);
     return true;
   }
-  if (auto m = choiceNumber(id, "btnMenu")) {
+  if (auto m = buttonNumber(id, "btnMenu")) {
     if (!stateIs(DECO) && !stateIs(DECO_MENU)) return false;
     s.changeDecoMenu(*m);
     sound().PlaySE("button");
@@ -290,21 +269,15 @@ bool S0_Main::releaseNext() {
   return true;
 }
 
-// A choice in a strip or the decoration list counts only as a tap: a longer or farther touch was
-// a scroll.
+// A choice in a strip or the decoration list counts only as a tap, its path back and forth
+// counted: a longer or farther touch was a scroll.
 bool S0_Main::releaseChoice(const std::string& id) {
-  const bool tap = mouseDownLength() < TAP_MS && std::hypot(mouseDragLength().x, mouseDragLength().y) < TAP_PX;
   for (const Strip& strip : STRIPS) {
-    auto n = choiceNumber(id, strip.prefix);
+    auto n = buttonNumber(id, strip.prefix);
     if (!n) continue;
-    if (!stateIs(strip.scroll) || !tap) return false;
+    if (!stateIs(strip.scroll) || !isTap(TapDistance::AlongPath)) return false;
     (_sub.get()->*strip.choose)(*n);
-    sound().PlaySE("button");
-    return true;
-  }
-  if (auto n = choiceNumber(id, "btnDeco")) {
-    if (!stateIs(DECO_SCROLL) || !tap) return false;
-    _sub->changeDeco(*n);
+    if (strip.sound) sound().PlaySE(strip.sound);
     return true;
   }
   return false;

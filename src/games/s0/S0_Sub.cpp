@@ -1,6 +1,7 @@
 #include "games/s0/S0_Sub.h"
 
 #include "games/s0/S0_Art.h"
+#include "framework/ClipPart.h"
 #include "games/s0/S0_Main.h"
 #include "games/s0/S0_States.h"
 #include "runtime/library.h"
@@ -51,8 +52,7 @@ void S0_Sub::dispose() {}
 
 template <class T>
 std::shared_ptr<T> S0_Sub::part(const std::string& path) const {
-  auto main = app ? app->mainClip() : nullptr;
-  return main ? main->childAt<T>(path) : nullptr;
+  return partOf<T>(app ? app->mainClip() : nullptr, path);
 }
 
 // ---- choices ----
@@ -157,9 +157,7 @@ void S0_Sub::changeDeco(int n) {
 
 // ---- decorating ----
 
-bool S0_Sub::within(const rt::DisplayObject* part, rt::Point stagePoint) {
-  return part && part->getBounds(nullptr).contains(stagePoint.x, stagePoint.y);
-}
+bool S0_Sub::within(const rt::DisplayObject* part, rt::Point stagePoint) { return isOn(part, stagePoint); }
 
 bool S0_Sub::isUpright(int n) { return s0art::isUpright(n); }
 

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr const char* STATE_HOME = "home";
 constexpr const char* SLOT_PREFIX = "thumbnail";
 // Where the signs stand: over the slots, where "saved" would show; in the large view, over the
 // picture's lower part and clear of the upload button that comes back.
@@ -26,12 +25,6 @@ Album::~Album() { *_alive = false; }
 
 std::shared_ptr<rt::MovieClip> Album::clip() const {
   return _shell.top()->child<rt::MovieClip>(SubGameShell::SCENE_ALBUM);
-}
-
-template <class T>
-std::shared_ptr<T> Album::part(const std::string& path) const {
-  auto album = clip();
-  return album ? album->childAt<T>(path) : nullptr;
 }
 
 int Album::slotOf(int position) const { return SubGameShell::ALBUM_NUM * _page + position; }
@@ -166,30 +159,10 @@ bool Album::buttonRelease(CButton& button) {
 // The home dialog, as in "main": at once from "none", never while work runs or the large view is
 // open, and after asking otherwise. While it is up, nothing else of the album is taken.
 bool Album::releaseHome(const std::string& id) {
-  const bool asking = _shell.stateIs(STATE_HOME, SubGameShell::HOME_SLOT);
   const std::string state = _shell.getState();
-  if (id == "btnHome") {
-    if (asking || state == STATE_WRITING || state == STATE_UPLOADING || state == STATE_DETAIL) return false;
-    if (state == STATE_NONE) {
-      _shell.sound().PlaySE(_shell.table().leaveSound);
-      _shell.changeScene(SubGameShell::SCENE_TITLE);
-      return true;
-    }
-    _shell.sound().PlaySE("button");
-    _shell.changeState(STATE_HOME, true, SubGameShell::HOME_SLOT);
-    panels::fade(_shell.top()->getChildByName("checkHome"), 1, panels::FADE_FRAMES);
-  } else if (id == "btnHomeYes" && asking) {
-    _shell.sound().PlaySE(_shell.table().homeYesSound);
-    _shell.changeState(STATE_NONE, false, SubGameShell::HOME_SLOT);
-    _shell.changeScene(SubGameShell::SCENE_TITLE);
-  } else if (id == "btnHomeNo" && asking) {
-    panels::fade(_shell.top()->getChildByName("checkHome"), 0, panels::FADE_FRAMES);
-    _shell.sound().PlaySE("button");
-    _shell.changeState(STATE_NONE, false, SubGameShell::HOME_SLOT);
-  } else {
-    return false;
-  }
-  return true;
+  const bool busy = state == STATE_WRITING || state == STATE_UPLOADING || state == STATE_DETAIL;
+  return _shell.homeDialog().buttonRelease(
+      id, {.refused = busy, .leaveSound = state == STATE_NONE ? _shell.table().leaveSound : nullptr});
 }
 
 bool Album::tapSlot(int position) {

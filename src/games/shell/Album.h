@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/CButton.h"
+#include "framework/ClipPart.h"
 #include "games/shell/AlbumRules.h"
 #include "runtime/bitmap_data.h"
 #include "runtime/movie_clip.h"
@@ -48,7 +49,9 @@ class Album {
  private:
   std::shared_ptr<rt::MovieClip> clip() const;
   template <class T = rt::DisplayObject>
-  std::shared_ptr<T> part(const std::string& path) const;
+  std::shared_ptr<T> part(const std::string& path) const {
+    return partOf<T>(clip(), path);
+  }
   int slotOf(int position) const;
   bool filled(int slot) const;
   bool uploaded(int slot) const;

@@ -32,12 +32,6 @@ std::shared_ptr<rt::MovieClip> Gallery::clip() const {
   return _shell.top()->child<rt::MovieClip>(SubGameShell::SCENE_SOCIAL);
 }
 
-template <class T>
-std::shared_ptr<T> Gallery::part(const std::string& path) const {
-  auto social = clip();
-  return social ? social->childAt<T>(path) : nullptr;
-}
-
 void Gallery::setShown(const std::string& path, bool shown) const {
   if (auto p = part(path)) p->setVisible(shown);
 }

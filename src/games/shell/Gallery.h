@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/CButton.h"
+#include "framework/ClipPart.h"
 #include "games/shell/AlbumRules.h"
 #include "runtime/loader.h"
 #include "runtime/movie_clip.h"
@@ -43,7 +44,9 @@ class Gallery {
   void enter();
   std::shared_ptr<rt::MovieClip> clip() const;
   template <class T = rt::DisplayObject>
-  std::shared_ptr<T> part(const std::string& path) const;
+  std::shared_ptr<T> part(const std::string& path) const {
+    return partOf<T>(clip(), path);
+  }
   void setShown(const std::string& path, bool shown) const;
   // A list request or a page turn; sub-game 2 shows the indicator for it, the others a loading
   // sign over cells that show nothing yet.

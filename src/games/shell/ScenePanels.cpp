@@ -1,7 +1,6 @@
 #include "games/shell/ScenePanels.h"
 
-#include <charconv>
-
+#include "framework/ButtonId.h"
 #include "runtime/movie_clip.h"
 #include "utils/Interpolation.h"
 
@@ -41,12 +40,8 @@ void fillTapArea(rt::Sprite& cell, Size size) {
 }
 
 int cellNumber(const std::string& id, int count) {
-  constexpr std::string_view prefix = "thumbnail";
-  if (!id.starts_with(prefix)) return -1;
-  const char* last = id.data() + id.size();
-  int n = -1;
-  auto [end, error] = std::from_chars(id.data() + prefix.size(), last, n);
-  return error == std::errc() && end == last && n >= 0 && n < count ? n : -1;
+  const int n = buttonNumber(id, "thumbnail").value_or(-1);
+  return n < count ? n : -1;
 }
 
 }  // namespace panels

@@ -10,15 +10,16 @@
 #include "runtime/stage.h"
 #include "runtime/text_field.h"
 #include "service/Contest.h"
-#include "utils/Interpolation.h"
-#include "utils/Utils.h"
+#include "utils/ScrollStrip.h"
 
 namespace {
 
 constexpr const char* STATE_NONE = "none";
 constexpr const char* STATE_CONTEST = "contest";
-constexpr const char* STATE_HOME = "home";
 constexpr int TAP_IMAGES = 8;
+// The how-to pages: one strip that glides where it is let go, or pages that snap.
+constexpr ScrollStrip DESC_STRIP(SubGameShell::DESC_WIDTH, ScrollStrip::Slowing::AfterMove);
+constexpr ScrollStrip DESC_PAGES({0, SubGameShell::DESC_WIDTH, SubGameShell::DESC_NUM, SubGameShell::SCROLL_SPEED});
 
 // "ovenFinish" of sub-game 2 is the library's sound S2_OvenFinish.
 std::string soundSymbol(int index, std::string id) {
@@ -139,7 +140,7 @@ void SubGameShell::main() {
   } else if (scene() == SCENE_ALBUM) {
     belowHomeDialog([this] { _album.update(); });
   } else if (scene() == SCENE_MAIN) {
-    if (!_table.gameWaitsForHomeDialog || stateIs(STATE_NONE, HOME_SLOT)) belowHomeDialog([this] { updateGame(); });
+    if (!pausesWhileHome() || !_home.asking()) belowHomeDialog([this] { updateGame(); });
   }
   if (!mouseDown()) _dialogTouch = false;  // its release was hidden too
 }
@@ -190,44 +191,26 @@ void SubGameShell::scrollFreely(rt::DisplayObject& desc) {
   if (mouseRelease()) {
     _descVel = mouseFlickVel().x;
   } else if (mouseDown()) {
-    desc.setX(desc.x() + mouseVel().x);
+    DESC_STRIP.follow(desc, mouseVel().x);
   } else {
-    desc.setX(desc.x() + _descVel);
-    _descVel *= DESC_FRICTION;
+    DESC_STRIP.coast(desc, _descVel);
   }
-  desc.setX(Utils::clamp(desc.x(), DESC_WIDTH - desc.width(), 0));
 }
 
 // The strip follows the finger and turns a page once it is pulled half a page past the page's
 // resting place; let go, it eases to the page.
 void SubGameShell::turnPages(rt::DisplayObject& desc) {
   if (mouseDown()) {
-    desc.setX(desc.x() + mouseVel().x);
-    const double rest = -DESC_WIDTH * _descIndex;
-    if (desc.x() < rest - DESC_WIDTH / 2) {
-      ++_descIndex;
-    } else if (desc.x() > rest + DESC_WIDTH / 2) {
-      --_descIndex;
-    }
+    DESC_PAGES.follow(desc, mouseVel().x);
+    _descIndex = DESC_PAGES.pulledTo(desc, _descIndex);
   } else {
-    desc.setX(desc.x() - (desc.x() + DESC_WIDTH * _descIndex) * SCROLL_SPEED);
+    DESC_PAGES.settle(desc, _descIndex);
   }
-  _descIndex = int(Utils::clamp(_descIndex, 0, DESC_NUM - 1));
+  _descIndex = DESC_PAGES.clampPage(_descIndex);
   if (_table.desc == SubGameTable::Desc::PagesWithArrows) {
     if (auto left = part("btnLeft")) left->setVisible(_descIndex > 0);
     if (auto right = part("btnRight")) right->setVisible(_descIndex < DESC_NUM - 1);
   }
-}
-
-void SubGameShell::fadeHomeDialog(double alpha) {
-  if (auto dialog = part("checkHome"))
-    Interpolation::create(dialog, std::nullopt, std::nullopt, 0, alpha, Interpolation::FRAME,
-                          HOME_FADE_FRAMES);
-}
-
-bool SubGameShell::homeDialogShown() {
-  auto dialog = part("checkHome");
-  return !stateIs(STATE_NONE, HOME_SLOT) || (dialog && dialog->visible() && dialog->alpha() > 0);
 }
 
 bool SubGameShell::onHomeButton(double stageX, double stageY) const {
@@ -244,7 +227,7 @@ bool SubGameShell::onHomeButton(double stageX, double stageY) const {
 // release, after the game under it would have seen the press.
 void SubGameShell::mouseDownFunction(rt::MouseEvent& event) {
   SubScene::mouseDownFunction(event);
-  _dialogTouch = homeDialogShown() || onHomeButton(event.stageX, event.stageY);
+  _dialogTouch = _home.shown() || onHomeButton(event.stageX, event.stageY);
 }
 
 bool SubGameShell::buttonRelease(CButton& button) {
@@ -328,34 +311,10 @@ bool SubGameShell::releaseOnMain(CButton& button) {
   return gameButtonRelease(button);
 }
 
-// The home dialog of "main": go home (after asking, in most games) or stay.
+// The home dialog of "main": go home (after asking, in most games) or stay; the game may refuse.
 bool SubGameShell::releaseOnHome(const std::string& id) {
-  const bool asking = stateIs(STATE_HOME, HOME_SLOT);
-  if (id == "btnHome") {
-    if (asking) return false;
-    using H = SubGameTable::HomeInMain;
-    if (_table.homeInMain == H::RefusedWhileDecorating && (stateIs("decoMenu") || stateIs("decoScroll")))
-      return false;
-    if (_table.homeInMain == H::LeavesAtOnceWhileNone && stateIs(STATE_NONE)) {
-      _sound->PlaySE("back");
-      changeScene(SCENE_TITLE);
-      return true;
-    }
-    _sound->PlaySE("button");
-    changeState(STATE_HOME, true, HOME_SLOT);
-    fadeHomeDialog(1);
-  } else if (id == "btnHomeYes" && asking) {
-    _sound->PlaySE(_table.homeYesSound);
-    changeState(STATE_NONE, false, HOME_SLOT);
-    changeScene(SCENE_TITLE);
-  } else if (id == "btnHomeNo" && asking) {
-    fadeHomeDialog(0);
-    _sound->PlaySE("button");
-    changeState(STATE_NONE, false, HOME_SLOT);
-  } else {
-    return false;
-  }
-  return true;
+  const bool atOnce = _table.homeInMain == SubGameTable::HomeInMain::LeavesAtOnceWhileNone && stateIs(STATE_NONE);
+  return _home.buttonRelease(id, {.refused = !homeAllowed(), .leaveSound = atOnce ? "back" : nullptr});
 }
 
 // ---- the app in the background ----

@@ -13,6 +13,7 @@
 #include "framework/SubScene.h"
 #include "games/shell/Album.h"
 #include "games/shell/Gallery.h"
+#include "games/shell/HomeDialog.h"
 #include "games/shell/SubGameTable.h"
 #include "service/Platebook.h"
 
@@ -29,8 +30,6 @@ class SubGameShell : public SubScene {
   static constexpr int DESC_NUM = subgameart::HOW_TO_PAGES;  // how-to pages that snap
   static constexpr double DESC_WIDTH = 768;     // of one page
   static constexpr double SCROLL_SPEED = 0.2;   // of the way to the page, per frame
-  static constexpr double DESC_FRICTION = 0.9;  // of the free strip's glide, per frame
-  static constexpr int HOME_FADE_FRAMES = 12;
   static constexpr int HOME_SLOT = 1;  // the state slot of the home dialog
 
   // The action of the sub-game clip's first frame: builds the scene class T on the clip, makes it
@@ -68,19 +67,18 @@ class SubGameShell : public SubScene {
   static constexpr int STOP_OFFERED_AFTER = 5 * 24;
   // The finished picture the game of "main" left for the album (its game state's saveImage).
   virtual rt::BitmapDataPtr saveImage() const { return nullptr; }
+  HomeDialog& homeDialog() { return _home; }
 
  protected:
   SubGameShell(std::shared_ptr<rt::MovieClip> clip, const SubGameTable& table);
 
-  // The seam with the game of scene "main": its per-frame update (held while the home dialog is
-  // up where the table says so) and its buttons (refused while the dialog is up).
+  // The seam with the game of scene "main": its per-frame update and its buttons (refused while
+  // the home dialog asks), and its say over the dialog: whether btnHome may open it now, and
+  // whether the game's update stops while it asks (as the table says, unless the game knows better).
   virtual void updateGame() {}
   virtual bool gameButtonRelease(CButton& /*button*/) { return false; }
-
-  template <class T = rt::DisplayObject>
-  std::shared_ptr<T> part(const std::string& path) const {
-    return top()->childAt<T>(path);
-  }
+  virtual bool homeAllowed() { return true; }
+  virtual bool pausesWhileHome() const { return _table.gameWaitsForHomeDialog; }
 
   void mouseDownFunction(rt::MouseEvent& event) override;
 
@@ -95,9 +93,6 @@ class SubGameShell : public SubScene {
   void emitTapBurst();
   // Counts the frames the indicator is up and shows its stop button once they are many.
   void offerStopWhenLong();
-  void fadeHomeDialog(double alpha);
-  // Asking, or still fading out.
-  bool homeDialogShown();
   bool onHomeButton(double stageX, double stageY) const;
   // Runs a scene's update under the home dialog: the dialog's touch does not reach it.
   void belowHomeDialog(const std::function<void()>& update);
@@ -111,6 +106,7 @@ class SubGameShell : public SubScene {
   const SubGameTable& _table;
   Album _album{*this, albumrules::ALBUM[std::size_t(_table.index)]};
   Gallery _gallery{*this, albumrules::GALLERY[std::size_t(_table.index)]};
+  HomeDialog _home{*this};
   std::unique_ptr<Platebook> _platebook;
   std::unique_ptr<SoundManager> _sound;
   std::vector<rt::BitmapDataPtr> _circles;
@@ -127,6 +123,7 @@ class SubGameShell : public SubScene {
 template <const SubGameTable& T>
 class SubGame : public SubGameShell {
  public:
+  static constexpr const SubGameTable& TABLE = T;
   static constexpr const char* TABLE_NAME = T.tableName;
   static constexpr int SOCIAL_NUM = T.socialNum;
   static constexpr Size IMAGE_RECT = T.imageRect;

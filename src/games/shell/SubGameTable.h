@@ -17,7 +17,9 @@ struct EmitterParams {
 
 struct SubGameTable {
   using Desc = subgameart::HowTo;
-  enum class HomeInMain { Dialog, RefusedWhileDecorating, LeavesAtOnceWhileNone };
+  // btnHome of "main" asks first, or leaves at once while the game's state is "none"; a game may
+  // refuse it at moments of its own (SubGameShell::homeAllowed).
+  enum class HomeInMain { Dialog, LeavesAtOnceWhileNone };
 
   int index;              // 0 to 3: the sub-game, and the prefix of its clip and symbols
   const char* tableName;  // towards the gallery and contest server
@@ -38,7 +40,7 @@ struct SubGameTable {
   const char* homeInDescSound;  // btnHome of "desc"
   const char* homeYesSound;
   HomeInMain homeInMain;
-  bool gameWaitsForHomeDialog;  // the game's update pauses while the home dialog is up
+  bool gameWaitsForHomeDialog;  // the game's update pauses while the home dialog asks
   bool mainWaitsForProcessing;  // releases in "main" do nothing while the indicator shows
   const char* leaveSound;       // btnHome of the album and the gallery, back to the title
   // Tap bursts outside "main": particles per release, and per frame while touching.
@@ -97,7 +99,7 @@ inline constexpr SubGameTable S0 = {
     .desc = subgameart::S0.howTo,
     .homeInDescSound = "change",
     .homeYesSound = "change",
-    .homeInMain = H::RefusedWhileDecorating,
+    .homeInMain = H::Dialog,
     .gameWaitsForHomeDialog = false,
     .mainWaitsForProcessing = false,
     .leaveSound = "change",

@@ -1,0 +1,54 @@
+// The game's say over the home dialog: it refuses home at moments of its own, and it decides
+// whether its frame stops while the dialog asks, whatever its table would have it do.
+#include <gtest/gtest.h>
+
+#include "subgame_fixture.h"
+
+namespace subgametest {
+namespace {
+
+// Refuses home while "busy" and pauses under the dialog the other way round from its table.
+template <const SubGameTable& T>
+struct HookedGame : SubGame<T> {
+  using SubGame<T>::SubGame;
+  void updateGame() override { ++updates; }
+  bool homeAllowed() override { return !this->stateIs("busy"); }
+  bool pausesWhileHome() const override { return !T.gameWaitsForHomeDialog; }
+  int updates = 0;
+};
+
+template <class Game>
+class HomeHookTest : public SubGameTest<Game> {};
+
+using Games = ::testing::Types<HookedGame<subgame::S0>, HookedGame<subgame::S1>, HookedGame<subgame::S2>,
+                               HookedGame<subgame::S3>>;
+TYPED_TEST_SUITE(HomeHookTest, Games);
+
+TYPED_TEST(HomeHookTest, TheGameRefusesHomeWhileItSaysSo) {
+  this->game().changeState("busy", true);
+  this->pressHome();
+  EXPECT_FALSE(this->homeAsks());
+  EXPECT_EQ(this->game().scene(), SubGameShell::SCENE_MAIN);
+  this->game().changeState("playing", true);
+  this->pressHome();
+  EXPECT_TRUE(this->homeAsks());
+  this->pressButton("btnHomeYes");
+  EXPECT_EQ(this->game().scene(), SubGameShell::SCENE_TITLE);
+}
+
+TYPED_TEST(HomeHookTest, TheGameSaysWhetherItsFrameStopsUnderTheDialog) {
+  const bool pauses = !TypeParam::TABLE.gameWaitsForHomeDialog;
+  this->game().changeState("playing", true);
+  this->pressHome();
+  ASSERT_TRUE(this->homeAsks());
+  const int before = this->game().updates;
+  this->ticks(5);
+  EXPECT_EQ(this->game().updates, pauses ? before : before + 5);
+  this->pressButton("btnHomeNo");
+  const int answered = this->game().updates;
+  this->ticks(5);
+  EXPECT_EQ(this->game().updates, answered + 5) << "going on once the dialog no longer asks";
+}
+
+}  // namespace
+}  // namespace subgametest

@@ -1,0 +1,108 @@
+#pragma once
+// A sub-game as a child reaches it: the app from the committed library, the sub-game's shop opened
+// from the title, its how-to pages passed, and its scene "main" running with the scene class Game
+// (the game itself, or a stand-in on its table). The helpers speak in the child's actions on the
+// parts of the scene's clip "main", named by dotted path: tap, drag out of a strip, drop on,
+// flick, press home. Touches go through the stage between frames, as a host feeds them, and each
+// action ends with a frame to see it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app_fixture.h"
+#include "framework/ClipPart.h"
+#include "games/shell/SubGameShell.h"
+#include "runtime/geom.h"
+#include "runtime/movie_clip.h"
+
+namespace subgametest {
+
+template <class Game>
+class SubGameTest : public apptest::AppTest {
+ protected:
+  static constexpr int INDEX = Game::TABLE.index;
+
+  void SetUp() override {
+    rememberGuideClosed();
+    launchToTitle();
+    library->registerAction("S" + std::to_string(INDEX) + "_Main.create", &SubGameShell::create<Game>);
+    openSubGame(INDEX);
+    pressButton("btnStart");
+    ticks();
+    if (game().scene() == SubGameShell::SCENE_DESC) {
+      pressButton("btnNext");
+      ticks();
+    }
+    ASSERT_EQ(game().scene(), SubGameShell::SCENE_MAIN);
+  }
+
+  Game& game() {
+    auto* scene = dynamic_cast<Game*>(running());
+    EXPECT_NE(scene, nullptr);
+    return *scene;
+  }
+  std::string state() { return game().getState(); }
+  // A part of the scene clip "main", by its dotted path.
+  template <class T = rt::DisplayObject>
+  std::shared_ptr<T> piece(const std::string& path) {
+    return partOf<T>(game().template part<rt::MovieClip>(SubGameShell::SCENE_MAIN), path);
+  }
+  // The middle of a part of "main", in stage coordinates.
+  rt::Point centreOf(const std::string& path) {
+    auto obj = piece(path);
+    EXPECT_TRUE(obj) << path;
+    if (!obj) return {};
+    rt::Rect r = obj->getBounds(nullptr);
+    return {r.x + r.width / 2, r.y + r.height / 2};
+  }
+  // Runs frames until the state is reached, at most limit frames; true when it was.
+  bool runUntilState(const std::string& wanted, int limit = 400) {
+    for (int i = 0; i < limit && state() != wanted; ++i) ticks();
+    return state() == wanted;
+  }
+
+  // ---- the child's actions ----
+
+  void press(rt::Point p) { stage().pointerPress(p.x, p.y); }
+  void release(rt::Point p) { stage().pointerRelease(p.x, p.y); }
+  // Pressed and lifted one frame apart.
+  void tapAt(rt::Point p) { tap(p.x, p.y); }
+  void tapPart(const std::string& path) { tapAt(centreOf(path)); }
+  // Presses the visible button with that id; fails the test when there is none.
+  void pressButton(const std::string& id) { ASSERT_TRUE(tapButton(id)) << id; }
+  void pressHome() { pressButton("btnHome"); }
+  bool homeAsks() { return game().homeDialog().asking(); }
+  // Pressed at from, carried in frames equal steps to to, held there a frame (so that it does not
+  // fling) and lifted.
+  void dragTo(rt::Point from, rt::Point to, int frames) {
+    press(from);
+    ticks();
+    for (int i = 1; i < frames; ++i) {
+      const double k = double(i) / frames;
+      stage().pointerMove(from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k);
+      ticks();
+    }
+    stage().pointerMove(to.x, to.y);
+    ticks(2);
+    release(to);
+    ticks();
+  }
+  // Out of a strip, or along it: from the middle of the part at path, by that much.
+  void dragFrom(const std::string& path, rt::Point by, int frames) {
+    const rt::Point from = centreOf(path);
+    dragTo(from, {from.x + by.x, from.y + by.y}, frames);
+  }
+  // From the middle of one part onto the middle of another.
+  void dropOn(const std::string& from, const std::string& onto, int frames = 6) {
+    dragTo(centreOf(from), centreOf(onto), frames);
+  }
+  // From the middle of the part at path, dx a frame for frames frames, and lifted a step further
+  // on: the strip under it keeps the speed (two steps over three frames).
+  void flick(const std::string& path, double dx, int frames) {
+    const rt::Point from = centreOf(path);
+    drag(from.x, from.y, dx, 0, frames, 0, true);
+  }
+};
+
+}  // namespace subgametest
