@@ -1,14 +1,13 @@
 #include "app/AppMain.h"
 
-
-#include "service/ContestEnd.h"
 #include "app/Sub.h"
 #include "framework/CAd.h"
-#include "network/Settings.h"
 #include "framework/CButton.h"
+#include "network/Settings.h"
 #include "runtime/library.h"
 #include "runtime/text_field.h"
 #include "service/Contest.h"
+#include "service/ContestEnd.h"
 #include "utils/ScrollStrip.h"
 #include "utils/Utils.h"
 

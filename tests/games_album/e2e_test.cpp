@@ -92,7 +92,7 @@ TEST_F(EndToEndTest, ACupcakeGoesFromTheKitchenToTheGalleryAndIsKept) {
   ASSERT_TRUE(run) << run.error();
   settle();  // the contest's answers, held through the visit
   ASSERT_EQ(game().scene(), SubGameShell::SCENE_ALBUM);
-  ASSERT_TRUE(S0_Sub::saveImage);
+  ASSERT_TRUE(game().saveImage());
   EXPECT_EQ(state(), Album::STATE_NONE);
   ASSERT_TRUE(Contest::isHeld());
 
@@ -102,7 +102,7 @@ TEST_F(EndToEndTest, ACupcakeGoesFromTheKitchenToTheGalleryAndIsKept) {
   ASSERT_TRUE(picture && thumbnail);
   EXPECT_EQ(picture.value()->width(), 540);
   EXPECT_EQ(picture.value()->height(), 720);
-  EXPECT_EQ(picture.value()->getPixel32(270, 560), S0_Sub::saveImage->getPixel32(270, 560));
+  EXPECT_EQ(picture.value()->getPixel32(270, 560), game().saveImage()->getPixel32(270, 560));
   EXPECT_EQ(thumbnail.value()->width(), 180);
   EXPECT_EQ(thumbnail.value()->height(), 240);
   EXPECT_FALSE(netUploaded(0));

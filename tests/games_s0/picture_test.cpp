@@ -107,7 +107,7 @@ TEST_F(FinishTest, NextFlattensTheDecorationsIntoOneBitmapCutToThePicture) {
   ASSERT_EQ(deco->numChildren(), 1);
   auto flat = std::dynamic_pointer_cast<rt::Bitmap>(deco->getChildAt(0));
   ASSERT_TRUE(flat);
-  EXPECT_EQ(flat->bitmapData(), S0_Sub::saveImage);
+  EXPECT_EQ(flat->bitmapData(), game().saveImage());
   EXPECT_DOUBLE_EQ(flat->x(), 0);
   EXPECT_EQ(flat->bitmapData()->width(), 540);
   EXPECT_EQ(flat->bitmapData()->height(), 720);
@@ -131,11 +131,11 @@ TEST_F(FinishTest, SaveHandsTheAlbumTheWholeCupcakeOnClearGround) {
   EXPECT_EQ(state(), "finish");
   EXPECT_EQ(game().mainClip()->currentLabel(), "finish");
   ticks(20);  // the save button pops in
-  rt::BitmapDataPtr flattened = S0_Sub::saveImage;
+  rt::BitmapDataPtr flattened = game().saveImage();
   pressButton("btnSave");
   EXPECT_EQ(game().scene(), SubGameShell::SCENE_ALBUM);
   EXPECT_EQ(game().sub(), nullptr) << "the visit's state is dropped";
-  const rt::BitmapDataPtr& picture = S0_Sub::saveImage;
+  const rt::BitmapDataPtr picture = game().saveImage();
   ASSERT_TRUE(picture);
   EXPECT_NE(picture, flattened);
   EXPECT_EQ(picture->width(), 540);

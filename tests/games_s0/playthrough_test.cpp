@@ -59,8 +59,8 @@ TEST_F(PlaythroughTest, TheScriptedVisitGoesThroughEveryStateToTheAlbum) {
   EXPECT_EQ(game->scene(), SubGameShell::SCENE_ALBUM);
 
   // The picture handed to the album, written beside the screenshots.
-  ASSERT_TRUE(S0_Sub::saveImage);
-  auto png = rt::encodePNG(*S0_Sub::saveImage);
+  ASSERT_TRUE(game->saveImage());
+  auto png = rt::encodePNG(*game->saveImage());
   ASSERT_TRUE(png);
   std::ofstream(out / "s0-saved.png", std::ios::binary) << png.value();
   auto back = rt::decodePNGFile(out / "s0-saved.png");

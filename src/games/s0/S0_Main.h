@@ -35,7 +35,9 @@ class S0_Main : public SubGame<subgame::S0> {
   void onSceneChanged(const std::string& newScene, const std::string& previousScene) override;
   void onSceneEnd(const std::string& scene, const std::string& nextScene) override;
   // The finished cupcake, for the album.
+  // The finished picture for the album; it outlives the visit that made it.
   rt::BitmapDataPtr saveImage() const override;
+  void keepPicture(rt::BitmapDataPtr picture) { _saveImage = std::move(picture); }
 
   // The game state while the child is in "desc" and "main"; null otherwise.
   S0_Sub* sub() const { return _sub.get(); }
@@ -55,6 +57,7 @@ class S0_Main : public SubGame<subgame::S0> {
   void showBackdrop(bool shown);
 
   std::unique_ptr<S0_Sub> _sub;
+  rt::BitmapDataPtr _saveImage;
   CParticle _parPaper;
   std::vector<rt::BitmapDataPtr> _papers;
 };

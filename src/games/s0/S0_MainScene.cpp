@@ -105,7 +105,7 @@ void S0_Main::showBackdrop(bool shown) {
   if (auto backdrop = top()->getChildByName("background")) backdrop->setVisible(shown);
 }
 
-rt::BitmapDataPtr S0_Main::saveImage() const { return S0_Sub::saveImage; }
+rt::BitmapDataPtr S0_Main::saveImage() const { return _saveImage; }
 
 // ---- per frame ----
 

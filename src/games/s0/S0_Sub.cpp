@@ -35,18 +35,9 @@ DecoLayer::Setup cupcakeLayer() {
 
 }  // namespace
 
-S0_Sub::S0_Sub(S0_Main& scene) : _layer(cupcakeLayer()) {
-  app = &scene;
-  top = scene.top();
-}
+S0_Sub::S0_Sub(S0_Main& scene) : app(&scene), top(scene.top()), _layer(cupcakeLayer()) {}
 
-S0_Sub::~S0_Sub() {
-  // The class fields name the running visit only; a later visit sets its own.
-  if (app && app->sub() == this) {
-    app = nullptr;
-    top = nullptr;
-  }
-}
+S0_Sub::~S0_Sub() = default;
 
 void S0_Sub::dispose() {}
 
@@ -208,11 +199,11 @@ void S0_Sub::flatten() {
   app->mainClip()->gotoAndPlay("lap");
   changeLap(0);
   if (auto guide = part("cake.guide")) guide->setVisible(false);
-  saveImage = _layer.flatten();
+  app->keepPicture(_layer.flatten());
   cream = nullptr;
 }
 
 void S0_Sub::makePicture() {
   if (auto guide = part("cake.guide")) guide->setVisible(false);
-  saveImage = _layer.picture(part("cake").get());
+  app->keepPicture(_layer.picture(part("cake").get()));
 }

@@ -28,10 +28,9 @@ class S0_Sub {
   static constexpr double BAKE_BG_Y = -188;
   static constexpr double BAKE_BG_TIME = 500;
 
-  static inline S0_Main* app = nullptr;
-  static inline std::shared_ptr<rt::MovieClip> top;
-  // The finished picture for the album; it outlives the visit.
-  static inline rt::BitmapDataPtr saveImage;
+  // The scene this visit plays in and its top clip.
+  S0_Main* const app;
+  const std::shared_ptr<rt::MovieClip> top;
 
   explicit S0_Sub(S0_Main& scene);
   S0_Sub(const S0_Sub&) = delete;
