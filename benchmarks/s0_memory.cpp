@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "app/Sub.h"
+#include "framework/Sub.h"
 #include "games/s0/S0_Main.h"
 #include "games/s0/S0_Sub.h"
 #include "runtime/bitmap.h"

@@ -9,7 +9,7 @@
 #include <chrono>
 #include <vector>
 
-#include "app/Sub.h"
+#include "framework/Sub.h"
 #include "games/s0/S0_Main.h"
 #include "runtime/bitmap_data.h"
 #include "runtime/renderer.h"

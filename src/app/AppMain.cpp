@@ -1,6 +1,9 @@
 #include "app/AppMain.h"
 
-#include "app/Sub.h"
+#include <cmath>
+#include <numbers>
+
+#include "framework/Sub.h"
 #include "framework/CAd.h"
 #include "framework/CButton.h"
 #include "network/Settings.h"
@@ -68,7 +71,7 @@ AppMain::AppMain(std::shared_ptr<rt::MovieClip> root)
       _poCircle(particleImages()),
       _parTap(0, 360, 6, 12, 0, 24, CVector2D(0, 0), 12, 16, 0.2, 0.6, 1, 0) {
   if (!_internally) throw IllegalOperationError(CONSTRUCTOR_ERROR);
-  Sub::Init(this);
+  Sub::Init(this, SUB_NUM);
   _save.data()["optionGuide"] = false;
   _save.read();
   CAd::setBaseURL(Settings::adBaseURL());
@@ -176,7 +179,7 @@ void AppMain::followCarousel(rt::DisplayObject& strip) {
     pager->gotoAndStop(frame);
   }
   Sub::subId = CAROUSEL.clampPage(Sub::subId);
-  Sub::UpdateShopButtons();
+  UpdateShopButtons();
 }
 
 void AppMain::updateOption() {
@@ -271,4 +274,19 @@ void AppMain::onDeactivate(rt::Event& event) {
 void AppMain::onActivate(rt::Event& event) {
   CAppBase::onActivate(event);
   _sound->ResumeAll();
+}
+
+// ---- the shops' sizes ----
+
+void AppMain::UpdateShopButtons() {
+  auto strip = top() ? top()->child<rt::Container>("shopButtons") : nullptr;
+  if (!strip) return;
+  const double offset = strip->x() - IMAGE_CENTER;
+  for (int k = 0; k < SUB_NUM; ++k)
+    if (auto shop = strip->getChildByName("btn" + std::to_string(k))) UpdateShopButton(offset, *shop);
+}
+
+void AppMain::UpdateShopButton(double offset, rt::DisplayObject& shop) {
+  const double scale = 0.3 + 0.7 * std::cos((offset + shop.x()) / 1000 * std::numbers::pi / 2);
+  shop.setScale(scale);
 }

@@ -63,6 +63,9 @@ class AppMain : public CAppBase {
   void emitTapParticles();
   void updateCarousel(rt::DisplayObject& strip);
   void followCarousel(rt::DisplayObject& strip);
+  // Shops shrink with their distance from the focus position (by a cosine; 1000 px away to 0.3).
+  void UpdateShopButtons();
+  static void UpdateShopButton(double offset, rt::DisplayObject& shop);
   void updateOption();
   // The server's word on a name sent from the option panel.
   void nameAnswered();

@@ -1,7 +1,7 @@
 #include "app_fixture.h"
 
 #include "app/AppLibrary.h"
-#include "app/Sub.h"
+#include "framework/Sub.h"
 #include "core/SaveData.h"
 
 namespace apptest {

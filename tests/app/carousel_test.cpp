@@ -2,7 +2,7 @@
 // ends, the option button, and the way home from a sub-game.
 #include <gtest/gtest.h>
 
-#include "app/Sub.h"
+#include "framework/Sub.h"
 #include "app_fixture.h"
 
 namespace apptest {

@@ -1,7 +1,7 @@
 // The title's contest badge: the shop of the running contest comes into focus with its end date.
 #include <gtest/gtest.h>
 
-#include "app/Sub.h"
+#include "framework/Sub.h"
 #include "app_fixture.h"
 #include "runtime/text_field.h"
 

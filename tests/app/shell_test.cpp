@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "app/Sub.h"
+#include "framework/Sub.h"
 #include "app_fixture.h"
 #include "framework/CParticleObject.h"
 #include "runtime/browser.h"

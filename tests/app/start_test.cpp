@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "app/Sub.h"
+#include "framework/Sub.h"
 #include "app_fixture.h"
 #include "framework/CAppBase.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/AppLibrary.h"
 #include "app/AppMain.h"
-#include "app/Sub.h"
+#include "framework/Sub.h"
 #include "core/SaveData.h"
 #include "host/screenshot.h"
 #include "network/Settings.h"

@@ -11,7 +11,7 @@
 
 #include "album_fixture.h"
 #include "app/AppMain.h"
-#include "app/Sub.h"
+#include "framework/Sub.h"
 #include "core/SaveData.h"
 #include "games/s0/S0_Sub.h"
 #include "games/shell/Album.h"

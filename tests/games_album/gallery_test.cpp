@@ -6,7 +6,7 @@
 
 #include "album_fixture.h"
 #include "case_name.h"
-#include "app/Sub.h"
+#include "framework/Sub.h"
 #include "games/shell/Gallery.h"
 #include "network/Settings.h"
 #include "runtime/browser.h"

@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "app/Sub.h"
+#include "framework/Sub.h"
 #include "host/input_script.h"
 #include "host/script_replay.h"
 #include "host/session.h"

@@ -1,6 +1,6 @@
 #include "games/shell/Gallery.h"
 
-#include "app/Sub.h"
+#include "framework/Sub.h"
 #include "games/shell/ScenePanels.h"
 #include "games/shell/SubGameShell.h"
 #include "runtime/text_field.h"

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "service/ContestEnd.h"
-#include "app/Sub.h"
+#include "framework/Sub.h"
 #include "media/WebViewer.h"
 #include "runtime/browser.h"
 #include "runtime/library.h"

@@ -9,7 +9,7 @@
 #include "runtime/display_object.h"
 #include "runtime/movie_clip.h"
 
-class AppMain;
+class CAppBase;
 class SubScene;
 
 class Sub {
@@ -17,7 +17,7 @@ class Sub {
   // The state slot of the application frame that the sub-games use for award mode.
   static constexpr int STATE_SLOT = 2;
 
-  static inline AppMain* app = nullptr;
+  static inline CAppBase* app = nullptr;
   static inline std::shared_ptr<rt::MovieClip> top;  // the root clip
   static inline int subId = 0;
   // The running sub-game; it sets itself when it starts, the title clears it when it closes.
@@ -26,13 +26,9 @@ class Sub {
   static inline bool goAward = false;
 
   // Keeps the application and its root clip; the first shop in focus is chosen at random.
-  static void Init(AppMain* application);
+  static void Init(CAppBase* application, int shops);
   // Forgets everything, as before Init (a new run in the same process).
   static void Reset();
-
-  // Shops shrink with their distance from the focus position (by a cosine; 1000 px away to 0.3).
-  static void UpdateShopButtons();
-  static void UpdateShopButton(double offset, rt::DisplayObject& shop);
 
   static std::string state();
   static int stateFrame();
