@@ -1,9 +1,9 @@
 // The cupcake game of scene "main": S0_Main's frame and buttons while the child chooses a cup and
 // a dough, bakes, decorates, chooses a lap design and saves the picture.
-#include <charconv>
 #include <cmath>
 #include <optional>
 
+#include "games/common/ButtonNumber.h"
 #include "games/s0/S0_Main.h"
 #include "games/s0/S0_States.h"
 #include "games/s0/S0_Sub.h"
@@ -41,16 +41,6 @@ constexpr Strip STRIPS[] = {
 const Strip& CUP_STRIP = STRIPS[0];
 const Strip& DOUGH_STRIP = STRIPS[1];
 const Strip& LAP_STRIP = STRIPS[2];
-
-// The number after a button's prefix, when its id holds the prefix and a number follows it.
-std::optional<int> choiceNumber(const std::string& id, const std::string& prefix) {
-  if (id.find(prefix) == std::string::npos || id.size() <= prefix.size()) return std::nullopt;
-  int n = 0;
-  const char* first = id.data() + prefix.size();
-  auto [end, error] = std::from_chars(first, id.data() + id.size(), n);
-  if (error != std::errc() || end == first) return std::nullopt;
-  return n;
-}
 
 }  // namespace
 
@@ -253,7 +243,7 @@ bool S0_Main::gameButtonRelease(CButton& button) {
     changeState(DECO_MENU, true);
     return true;
   }
-  if (auto m = choiceNumber(id, "btnMenu")) {
+  if (auto m = buttonNumber(id, "btnMenu")) {
     if (!stateIs(DECO) && !stateIs(DECO_MENU)) return false;
     s.changeDecoMenu(*m);
     sound().PlaySE("button");
@@ -295,14 +285,14 @@ bool S0_Main::releaseNext() {
 bool S0_Main::releaseChoice(const std::string& id) {
   const bool tap = mouseDownLength() < TAP_MS && std::hypot(mouseDragLength().x, mouseDragLength().y) < TAP_PX;
   for (const Strip& strip : STRIPS) {
-    auto n = choiceNumber(id, strip.prefix);
+    auto n = buttonNumber(id, strip.prefix);
     if (!n) continue;
     if (!stateIs(strip.scroll) || !tap) return false;
     (_sub.get()->*strip.choose)(*n);
     sound().PlaySE("button");
     return true;
   }
-  if (auto n = choiceNumber(id, "btnDeco")) {
+  if (auto n = buttonNumber(id, "btnDeco")) {
     if (!stateIs(DECO_SCROLL) || !tap) return false;
     _sub->changeDeco(*n);
     return true;
