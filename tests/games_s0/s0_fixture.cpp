@@ -5,33 +5,10 @@
 namespace s0test {
 
 void S0Test::SetUp() {
-  rememberGuideClosed();
-  launchToTitle();
-  openSubGame(0);
-  pressButton("btnStart");
-  ticks();
-  pressButton("btnNext");
-  ticks();
-  ASSERT_EQ(game().scene(), SubGameShell::SCENE_MAIN);
+  openToMain(0);
   ASSERT_NE(game().sub(), nullptr);
   ASSERT_EQ(state(), "cup");
 }
-
-S0_Main& S0Test::game() {
-  auto* scene = dynamic_cast<S0_Main*>(running());
-  EXPECT_NE(scene, nullptr);
-  return *scene;
-}
-
-rt::Point S0Test::centreOf(const std::string& path) {
-  auto obj = piece(path);
-  EXPECT_TRUE(obj) << path;
-  if (!obj) return {};
-  rt::Rect r = obj->getBounds(nullptr);
-  return {r.x + r.width / 2, r.y + r.height / 2};
-}
-
-void S0Test::pressButton(const std::string& id) { ASSERT_TRUE(tapButton(id)) << id; }
 
 void S0Test::bakeAndDecorate() {
   pressButton("btnNext");
@@ -56,11 +33,6 @@ void S0Test::chooseItem(int m, int n) {
 }
 
 rt::Point S0Test::onPicture(double x, double y) { return sub().container->localToGlobal({x, y}); }
-
-bool S0Test::runUntilState(const std::string& wanted, int limit) {
-  for (int i = 0; i < limit && state() != wanted; ++i) ticks();
-  return state() == wanted;
-}
 
 void DecoratingTest::SetUp() {
   S0Test::SetUp();

@@ -209,14 +209,14 @@ class CreamShape:
         p.path([('M', cx - a + 4, cy + 6), ('C', cx - a + 4, cy + b * 1.3, cx + a - 4, cy + b * 1.3, cx + a - 4, cy + 6)])
         p.nostroke()
         for x, y in self.bumps:
-            if y > -b * 0.2:
+            if y > 0:
                 p.fill('#60303030')
-                p.ellipse(cx + x - 8, cy + y + 1, 16, 8)
+                p.circle(cx + x, cy + y + 2, 7)
 
     def highlight(self, p):
         cx, cy, a, b = self.cx, self.cy, self.a, self.b
         p.radial(cx - a * 0.3, cy - b * 0.35, a * 0.7, (0, '#B0FFFFFF'), (1, '#00FFFFFF'))
-        p.ellipse(cx - a * 0.9, cy - b * 0.9, a * 1.3, b * 1.2)
+        p.ellipse(cx - a * 0.8, cy - b * 0.8, a * 1.2, b * 1.0)
         for x, y in self.bumps:
             p.fill('#C0FFFFFF')
             p.circle(cx + x - 3, cy + y - 3, 3)
