@@ -44,8 +44,11 @@ def tier_box(t):
 
 
 def frames_clip(name, placements, note):
-    """A clip stopped on frame 1 that shows placement n on frame n + 1: the game picks the frame."""
-    lines = ['script 1 stop'] + ['%s frames=%d' % (place, n + 1) for n, place in enumerate(placements)]
+    """A clip stopped on frame 1 that shows placement n (a line, or a list of lines) on frame n + 1:
+    the game picks the frame."""
+    lines = ['script 1 stop']
+    for n, place in enumerate(placements):
+        lines += ['%s frames=%d' % (line, n + 1) for line in ([place] if isinstance(place, str) else place)]
     return ['# ' + note, 'clip %s frames=%d' % (name, len(placements))] + indent(lines) + ['end', '']
 
 
@@ -147,11 +150,9 @@ def deco_symbols(pages):
             if text is None:
                 places.append(place)
             elif k == 3:
-                places.append(place + '\n  ' + text_line(text, -62, 20 if len(text) > 6 else 24, '#FFFFF3E0')
-                              .replace('text ', 'text frames=%d ' % (n + 1), 1))
+                places.append([place, text_line(text, -62, 20 if len(text) > 6 else 24, '#FFFFF3E0')])
             else:
-                places.append(place + '\n  ' + text_line(text, -44, 44, '#FFFFFFFF', 80)
-                              .replace('text ', 'text frames=%d ' % (n + 1), 1))
+                places.append([place, text_line(text, -44, 44, '#FFFFFFFF', 80)])
         out += frames_clip('S1_Deco%d' % k, places,
                            'Page %d\'s decorations: n on frame n + 1, centred across and standing on the origin.' % k)
     return out
