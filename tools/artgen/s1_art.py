@@ -442,17 +442,13 @@ BANNERS = {'select': 'スポンジとクリームをのせよう', 'deco': 'す�
 
 
 def kitchen():
+    """The counter below the cake; the cake's own background covers the rest of the screen."""
     p = Pen()
-    p.linear(0, 0, 0, H, (0, '#FFFFF0F4'), (1, '#FFFFE4EC'))
-    p.rect(0, 0, W, H)
-    p.fill('#FFFFFAFC')
-    for x in range(0, W, 96):
-        p.rect(x, 0, 48, 820)
     p.fill('#FFF2B888')
-    p.rect(0, 820, W, 204)
+    p.rect(0, 0, W, H - 820)
     p.fill('#FFFFD3A8')
-    p.rect(0, 820, W, 18)
-    return bitmap_block('S1_KitchenArt', p, W, H)
+    p.rect(0, 0, W, 18)
+    return bitmap_block('S1_KitchenArt', p, W, H - 820)
 
 
 def banners():
@@ -524,7 +520,7 @@ def main_scene():
     for name, first, last in SECTIONS:
         lines.append('label %d %s' % (first, name))
         lines.append('script %d stop' % last)
-    lines.append('place symbol=S1_KitchenArt')
+    lines.append('place symbol=S1_KitchenArt y=820')
     for name, first, last in SECTIONS:
         lines.append('place symbol=S1_Banner_%s layer=8 frames=%d-%d x=384 y=-60 tween key %d y=150 tween key %d y=140'
                      % (name, first, last, first + 6, first + 9))

@@ -40,6 +40,7 @@ void S1_Main::onSceneChanged(const std::string& newScene, const std::string& pre
   if (newScene == SCENE_DESC) {
     _sub = std::make_unique<S1_Sub>(*this);
   } else if (newScene == SCENE_MAIN) {
+    showBackdrop(false);
     if (!_sub) _sub = std::make_unique<S1_Sub>(*this);
     _sub->step = 0;
     changeState(SELECT_DESC);
@@ -50,7 +51,15 @@ void S1_Main::onSceneChanged(const std::string& newScene, const std::string& pre
 void S1_Main::onSceneEnd(const std::string& scene, const std::string& nextScene) {
   SubGameShell::onSceneEnd(scene, nextScene);
   // The album takes the picture from saveImage, which outlives the visit.
-  if (scene == SCENE_MAIN) _sub.reset();
+  if (scene != SCENE_MAIN) return;
+  showBackdrop(true);
+  _sub.reset();
+}
+
+// The cake's background and the counter cover the sub-game's backdrop; drawn under them it would
+// cost a good part of every frame.
+void S1_Main::showBackdrop(bool shown) {
+  if (auto backdrop = top()->getChildByName("background")) backdrop->setVisible(shown);
 }
 
 // ---- per frame ----
