@@ -84,6 +84,9 @@ TEST_F(DressingTest, NextSavesTheCakeAtOnceBeforeTheCrackersHaveBurst) {
   EXPECT_EQ(picture->getPixel32(5, 5) >> 24, 0xFFu) << "the background";
   ticks();
   EXPECT_EQ(game().scene(), SubGameShell::SCENE_ALBUM);
+  ASSERT_NE(game().sub(), nullptr) << "the game state outlives the scene";
+  EXPECT_EQ(game().sub()->step, 0) << "the page it was on";
+  EXPECT_EQ(S1_Sub::saveImage, picture);
 }
 
 TEST_F(DressingTest, TheCrackersFadeWhenTheRightOneEnds) {

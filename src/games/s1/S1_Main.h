@@ -29,7 +29,7 @@ class S1_Main : public SubGame<subgame::S1> {
   // The finished cake, for the album.
   rt::BitmapDataPtr saveImage() const override;
 
-  // The game state while the child is in "desc" and "main"; null otherwise.
+  // The game state, from the first how-to pages on; each visit of "desc" makes a new one.
   S1_Sub* sub() const { return _sub.get(); }
   // The scene's picture, the sub-game clip's child "main".
   std::shared_ptr<rt::MovieClip> mainClip() const;

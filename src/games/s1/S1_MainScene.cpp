@@ -50,10 +50,9 @@ void S1_Main::onSceneChanged(const std::string& newScene, const std::string& pre
 
 void S1_Main::onSceneEnd(const std::string& scene, const std::string& nextScene) {
   SubGameShell::onSceneEnd(scene, nextScene);
-  // The album takes the picture from saveImage, which outlives the visit.
-  if (scene != SCENE_MAIN) return;
-  showBackdrop(true);
-  _sub.reset();
+  // The game state stays until the next how-to pages make a new one; the album takes the picture
+  // from saveImage.
+  if (scene == SCENE_MAIN) showBackdrop(true);
 }
 
 // The cake's background and the counter cover the sub-game's backdrop; drawn under them it would
