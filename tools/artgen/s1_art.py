@@ -357,8 +357,8 @@ def select_menu(art):
         lines.append('place name=item%d symbol=S1_StripTile x=%d' % (n, 14 + TILE / 2 + n * PITCH))
     for n in range(20):
         x = 14 + TILE / 2 + n * PITCH
-        w, h, ry, _ = TIERS[0]
-        body, place = icon('S1_SpongeIcon%d' % n, [drawn(items.draw_sponge, n, w, h, ry)], 92, x, TILE / 2)
+        w, h, ry, _ = TIERS[2]  # the top tier's shape: the tallest for its width
+        body, place = icon('S1_SpongeIcon%d' % n, [drawn(items.draw_sponge, n, w, h, ry)], 100, x, TILE / 2)
         out += [body, '']
         lines.append('%s layer=1 frames=1-8 alpha=0 key %d tween key %d alpha=1' % (place, 2 + n % 3, 6 + n % 3))
         body, place = icon('S1_CreamIcon%d' % n, [art['creams'][n]], 90, x, TILE / 2)
