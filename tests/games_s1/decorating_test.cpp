@@ -121,7 +121,7 @@ TEST(SearchTargetTest, TheNearestMiddleWinsAndOfTwoAsNearTheUpperOne) {
   EXPECT_EQ(S1_Sub::searchTarget(layer, {100, 160}), low) << "only clips are decorations";
 }
 
-TEST_F(DecoratingTest, ATabShowsItsPageAndOnlyWhileResting) {
+TEST_F(DecoratingTest, ATabShowsItsPageAndNeitherTabsNorNextActWhileDragging) {
   pressButton("btnMenu3");
   EXPECT_TRUE(playing("tab"));
   EXPECT_EQ(sub().menu, piece("decoMenu3"));
@@ -132,6 +132,8 @@ TEST_F(DecoratingTest, ATabShowsItsPageAndOnlyWhileResting) {
   auto deco = holdAt(0, {384, 500});
   ASSERT_TRUE(deco);
   EXPECT_FALSE(game().buttonRelease(*CButton::getByID("btnMenu1"))) << "not while dragging";
+  EXPECT_FALSE(game().buttonRelease(*CButton::getByID("btnNext"))) << "nor on to the sides";
+  EXPECT_EQ(state(), "decoMove");
   letGo();
   EXPECT_EQ(sub().menu, piece("decoMenu3"));
 }

@@ -58,6 +58,7 @@ TEST_F(DressingTest, TheTapThatBeganTheStepChangesNothingAndTheArrowsWrapToo) {
 
   pressButton("btnNext");
   ASSERT_EQ(state(), "bg");
+  EXPECT_TRUE(playing("change"));
   ticks(14);
   EXPECT_DOUBLE_EQ(piece("cake")->y(), 0) << "slid to the picture's place";
   swipe(-45);
