@@ -17,40 +17,12 @@
 
 namespace {
 
-double percentile(std::vector<double> ms, double p) {
-  std::sort(ms.begin(), ms.end());
-  return ms[std::size_t(p * double(ms.size() - 1))];
-}
-
 bool inGame() {
   auto* game = dynamic_cast<S0_Main*>(Sub::scene.get());
   return game && game->scene() == SubGameShell::SCENE_MAIN;
 }
 
-void BM_PlaythroughFrames(benchmark::State& state) {
-  std::vector<double> all, game;
-  for (auto _ : state) {
-    s0bench::App app;
-    rt::BitmapData screen(768, 1024);
-    all.clear();
-    game.clear();
-    while (app.frame() < app.lastFrame()) {
-      auto t0 = std::chrono::steady_clock::now();
-      app.step();
-      rt::renderStage(app.stage(), screen);
-      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-      all.push_back(ms);
-      if (inGame()) game.push_back(ms);
-    }
-  }
-  state.counters["frames"] = double(all.size());
-  state.counters["median_ms"] = percentile(all, 0.5);
-  state.counters["p99_ms"] = percentile(all, 0.99);
-  state.counters["max_ms"] = percentile(all, 1);
-  state.counters["game_frames"] = double(game.size());
-  state.counters["game_median_ms"] = percentile(game, 0.5);
-  state.counters["game_p99_ms"] = percentile(game, 0.99);
-}
+void BM_PlaythroughFrames(benchmark::State& state) { s0bench::playthroughFrames(state, "s0-playthrough.script", inGame); }
 BENCHMARK(BM_PlaythroughFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The playthrough has the pink pen in hand from this frame on.

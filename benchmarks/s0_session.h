@@ -1,7 +1,7 @@
 #pragma once
-// The app as the headless host runs it, for the cupcake game's benchmarks: the committed library,
-// the virtual clock, a storage folder of its own, and a gallery server address on loopback where
-// nothing answers. The playthrough's input script drives it frame by frame.
+// The app as the headless host runs it, for the sub-games' benchmarks: the committed library, the
+// virtual clock, a storage folder of its own, and a gallery server address on loopback where
+// nothing answers. A playthrough's input script drives it frame by frame.
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,19 +11,28 @@
 #include <string>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+
 #include "host/input_script.h"
 #include "host/session.h"
+#include "runtime/bitmap_data.h"
+#include "runtime/renderer.h"
 #include "runtime/stage.h"
 
 namespace s0bench {
 
 class App {
  public:
-  App() : storage_(std::filesystem::temp_directory_path() / ("fetelune_bench_s0_" + std::to_string(::getpid()))) {
+  explicit App(const std::string& scriptName = "s0-playthrough.script")
+      : storage_(std::filesystem::temp_directory_path() / ("fetelune_bench_" + std::to_string(::getpid()))) {
     std::filesystem::remove_all(storage_);
     std::filesystem::create_directories(storage_);
     auto started = host::startSession({FETELUNE_SOURCE_DIR "/assets", storage_, true, 24, "http://127.0.0.1:9"});
-    auto script = host::readScript(FETELUNE_SOURCE_DIR "/docs/screens/s0-playthrough.script");
+    auto script = host::readScript(FETELUNE_SOURCE_DIR "/docs/screens/" + scriptName);
     if (!started || !script) {
       std::fprintf(stderr, "%s\n", (!started ? started.error() : script.error()).c_str());
       std::exit(1);
@@ -66,5 +75,38 @@ class App {
   std::size_t next_ = 0;
   int frame_ = 0;
 };
+
+inline double percentile(std::vector<double> ms, double p) {
+  std::sort(ms.begin(), ms.end());
+  return ms[std::size_t(p * double(ms.size() - 1))];
+}
+
+// Every frame of a playthrough updated and drawn: the median and the 99th percentile of a frame,
+// for the whole run and for the frames in which inGame holds.
+inline void playthroughFrames(benchmark::State& state, const std::string& scriptName,
+                              const std::function<bool()>& inGame) {
+  std::vector<double> all, game;
+  for (auto _ : state) {
+    App app(scriptName);
+    rt::BitmapData screen(768, 1024);
+    all.clear();
+    game.clear();
+    while (app.frame() < app.lastFrame()) {
+      auto t0 = std::chrono::steady_clock::now();
+      app.step();
+      rt::renderStage(app.stage(), screen);
+      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      all.push_back(ms);
+      if (inGame()) game.push_back(ms);
+    }
+  }
+  state.counters["frames"] = double(all.size());
+  state.counters["median_ms"] = percentile(all, 0.5);
+  state.counters["p99_ms"] = percentile(all, 0.99);
+  state.counters["max_ms"] = percentile(all, 1);
+  state.counters["game_frames"] = double(game.size());
+  state.counters["game_median_ms"] = percentile(game, 0.5);
+  state.counters["game_p99_ms"] = percentile(game, 0.99);
+}
 
 }  // namespace s0bench

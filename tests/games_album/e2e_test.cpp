@@ -2,7 +2,8 @@
 // kitchen and saved (the game's own scripted playthrough) is uploaded as the day's contest entry and
 // once more as a normal upload, found in the gallery, given a good and removed; another child's
 // picture is reported, a list paged both ways, the award list opened from the title's bubble, and
-// a second run finds the album as it was. Then the same without a server and with one that refuses
+// a second run finds the album as it was. The cake of its playthrough is uploaded and found on
+// "new" with its thumbnail. Then the same without a server and with one that refuses
 // everything: nothing is recorded and every screen can be left. Screenshots go to the build
 // folder's screens/album.
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "framework/Sub.h"
 #include "core/SaveData.h"
 #include "games/s0/S0_Sub.h"
+#include "games/s1/S1_Sub.h"
 #include "games/shell/Album.h"
 #include "games/shell/Gallery.h"
 #include "host/input_script.h"
@@ -29,8 +31,8 @@ namespace {
 
 class EndToEndTest : public AlbumTest {
  protected:
-  std::size_t listed(const std::string& sort) {
-    auto page = serverPost({{"proc", "getinfo"}, {"app_id", "alvetta"}, {"sort", sort}, {"page", "0"},
+  std::size_t listed(const std::string& sort, const std::string& table = "alvetta") {
+    auto page = serverPost({{"proc", "getinfo"}, {"app_id", table}, {"sort", sort}, {"page", "0"},
                             {"count", "1"}, {"common_id", Contest::commonId()}});
     return page.value("total", std::size_t(0));
   }
@@ -67,6 +69,16 @@ class EndToEndTest : public AlbumTest {
     ASSERT_TRUE(tapButton("btnClose"));
     ticks(12);
   }
+  // A game's own scripted playthrough, from the app's start to the picture saved in its album.
+  void playthrough(const std::string& name) {
+    auto script = host::readScript(FETELUNE_SOURCE_DIR "/docs/screens/" + name);
+    ASSERT_TRUE(script) << script.error();
+    auto run = host::replay(*player, script.value(), host::framesToRun(std::nullopt, script.value()),
+                            FETELUNE_BINARY_DIR "/screens/album");
+    ASSERT_TRUE(run) << run.error();
+    settle();  // the contest's answers, held through the visit
+    ASSERT_EQ(game().scene(), SubGameShell::SCENE_ALBUM);
+  }
   // Back to the album from the kitchen with the cupcake the game made, as after btnSave.
   void againFromTheKitchen() {
     game().changeScene(SubGameShell::SCENE_MAIN);
@@ -85,13 +97,7 @@ TEST_F(EndToEndTest, ACupcakeGoesFromTheKitchenToTheGalleryAndIsKept) {
 
   // The cupcake, made as the game's playthrough makes it.
   start(false);
-  auto script = host::readScript(FETELUNE_SOURCE_DIR "/docs/screens/s0-playthrough.script");
-  ASSERT_TRUE(script) << script.error();
-  auto run = host::replay(*player, script.value(), host::framesToRun(std::nullopt, script.value()),
-                          FETELUNE_BINARY_DIR "/screens/album");
-  ASSERT_TRUE(run) << run.error();
-  settle();  // the contest's answers, held through the visit
-  ASSERT_EQ(game().scene(), SubGameShell::SCENE_ALBUM);
+  playthrough("s0-playthrough.script");
   ASSERT_TRUE(game().saveImage());
   EXPECT_EQ(state(), Album::STATE_NONE);
   ASSERT_TRUE(Contest::isHeld());
@@ -238,6 +244,42 @@ TEST_F(EndToEndTest, ACupcakeGoesFromTheKitchenToTheGalleryAndIsKept) {
   settle();
   EXPECT_FALSE(shown("album.detail.a_btnUpload"));  // still uploaded
   EXPECT_EQ(part<rt::Container>("album.detail.image")->numChildren(), 1);
+}
+
+TEST_F(EndToEndTest, ACakeIsSavedUploadedAndFoundOnNewWithItsThumbnail) {
+  startRealServer();
+  admin({"seed-demo"});
+  const std::size_t newBefore = listed("new", "brisomel");
+  start(false);
+  playthrough("s1-playthrough.script");
+  ASSERT_TRUE(S1_Sub::saveImage);
+  auto picture = rt::decodePNGFile(albumFile("brisomel", "images", 0));
+  auto thumbnail = rt::decodePNGFile(albumFile("brisomel", "thumbnails", 0));
+  ASSERT_TRUE(picture && thumbnail);
+  EXPECT_EQ(picture.value()->width(), 768);
+  EXPECT_EQ(picture.value()->height(), 900);
+  EXPECT_EQ(picture.value()->getPixel32(384, 640), S1_Sub::saveImage->getPixel32(384, 640));
+  EXPECT_EQ(thumbnail.value()->width(), 153);
+  EXPECT_EQ(thumbnail.value()->height(), 180);
+
+  for (int i = 0; i < 100 && state() != Album::STATE_NONE; ++i) ticks();  // the "saved" sign goes
+  ASSERT_EQ(state(), Album::STATE_NONE);
+  ASSERT_TRUE(tapButton("thumbnail0"));
+  ticks(12);
+  ASSERT_TRUE(tapButton("btnUpload"));
+  if (state() == Album::STATE_UPLOAD) ASSERT_TRUE(tapButton("btnUploadNormal")) << "the choice";  // a contest runs
+  settle();
+  EXPECT_EQ(listed("new", "brisomel"), newBefore + 1);
+  EXPECT_EQ(state(), Album::STATE_UPLOADED);
+  close();
+  close();
+  ASSERT_TRUE(tapButton("btnHome"));
+  ASSERT_TRUE(tapButton("btnAlbum"));
+  ASSERT_TRUE(tapButton("btnSocial"));
+  settleThumbnails();
+  ASSERT_TRUE(game().platebook().isMine(game().platebook().currentData().at(0))) << "the newest first";
+  auto cell = std::dynamic_pointer_cast<rt::Loader>(part<rt::Container>("social.thumbnail0")->getChildAt(0));
+  ASSERT_TRUE(cell && cell->content());
 }
 
 // Without a server, and with one that refuses everything: the indicator hides, nothing is

@@ -315,6 +315,12 @@ def desc(n, t):
     return L
 
 
+# The games whose own scene stands in "main" (the others show an empty kitchen), and those of them
+# that no longer need the kitchen behind it.
+MAIN_SCENES = {0: "S0_MainScene y=188", 1: "S1_MainScene"}
+BUILT_WITHOUT_KITCHEN = {1}
+
+
 def main_scene(n, t):
     L = ["fill solid %s" % t["tile"], "rect 0 0 768 1024"]
     for r in range(0, 8):
@@ -370,7 +376,7 @@ def subclip(n, t):
             L.append("  place name=btnLeft symbol=BtnPageLeft frames=%d layer=1 x=52 y=560" % fd)
             L.append("  place name=btnRight symbol=BtnPageRight frames=%d layer=1 x=716 y=560" % fd)
     fm = fr["main"]
-    L.append("  place name=main symbol=%s frames=%d" % ("S0_MainScene y=188" if n == 0 else "S%d_Kitchen" % n, fm))
+    L.append("  place name=main symbol=%s frames=%d" % (MAIN_SCENES.get(n, "S%d_Kitchen" % n), fm))
     L.append("  place name=a_btnHome symbol=BtnHome frames=%d layer=1 x=72 y=66" % fm)
     L.append("  place name=checkHome symbol=CheckHome frames=%d layer=3 alpha=0" % fm)
     fa = fr["album"]
@@ -408,7 +414,8 @@ def outputs():
         parts += subclip(n, t) + [""] + background(n, t) + [""] + title_art(n, t) + [""]
         if games.GAMES[n]["how_to"] != "None":
             parts += desc(n, t) + [""] + header(n, t) + [""]
-        parts += main_scene(n, t) + [""]
+        if n not in BUILT_WITHOUT_KITCHEN:
+            parts += main_scene(n, t) + [""]
         parts.append("# The tap particles of this sub-game.")
         for k, c in enumerate(t["circles"]):
             parts.append(glow_bitmap("S%d_Circle%d" % (n, k), 32, c).rstrip("\n"))

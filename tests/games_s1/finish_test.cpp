@@ -1,0 +1,109 @@
+// The side and background steps, the crackers and the finished picture.
+#include <gtest/gtest.h>
+
+#include "case_name.h"
+#include "s1_fixture.h"
+
+namespace s1test {
+namespace {
+
+class DressingTest : public S1Test {
+ protected:
+  void SetUp() override {
+    S1Test::SetUp();
+    buildCake();
+    pressButton("btnNext");
+    ticks();
+    ASSERT_EQ(state(), "side");
+  }
+  int frameOf(const char* designs) { return piece<rt::MovieClip>(designs)->currentFrame(); }
+  int framesOf(const char* designs) { return piece<rt::MovieClip>(designs)->totalFrames(); }
+  // A release after a sideways drag of dx per frame (a flick when fast).
+  void swipe(double dx) { drag(384, 400, dx, 0, 3, 0, false); }
+};
+
+struct Swipe {
+  const char* name;
+  double dx;  // per frame
+  int from;   // frame of the designs before
+  int to;     // after, counting 0 as the last frame
+};
+
+class SwipeTest : public DressingTest, public ::testing::WithParamInterface<Swipe> {};
+
+TEST_P(SwipeTest, AFlickStepsTheSideDesignsAndWraps) {
+  const Swipe c = GetParam();
+  auto side = piece<rt::MovieClip>("cake.side");
+  side->gotoAndStop(c.from);
+  swipe(c.dx);
+  EXPECT_EQ(side->currentFrame(), c.to == 0 ? framesOf("cake.side") : c.to) << c.name;
+  EXPECT_FALSE(piece("sideGuide")->visible()) << "any release hides the hint";
+}
+
+INSTANTIATE_TEST_SUITE_P(Swipes, SwipeTest,
+                         ::testing::Values(Swipe{"to the right: the previous", 45, 3, 2},
+                                           Swipe{"to the right from the first: the last", 45, 1, 0},
+                                           Swipe{"to the left: the next", -45, 2, 3},
+                                           Swipe{"a slow drag: none", 3, 2, 2}),
+                         testnames::ByName());
+
+TEST_F(DressingTest, TheTapThatBeganTheStepChangesNothingAndTheArrowsWrapToo) {
+  EXPECT_EQ(frameOf("cake.side"), 1);
+  EXPECT_TRUE(piece("sideGuide")->visible()) << "the next button's release came in the step's first frame";
+  pressButton("btnLeft");
+  EXPECT_EQ(frameOf("cake.side"), framesOf("cake.side"));
+  EXPECT_TRUE(playing("button"));
+  pressButton("btnRight");
+  EXPECT_EQ(frameOf("cake.side"), 1);
+
+  pressButton("btnNext");
+  ASSERT_EQ(state(), "bg");
+  EXPECT_TRUE(playing("change"));
+  ticks(14);
+  EXPECT_DOUBLE_EQ(piece("cake")->y(), 0) << "slid to the picture's place";
+  swipe(-45);
+  EXPECT_EQ(frameOf("cake.bg"), 2);
+  EXPECT_EQ(frameOf("cake.side"), 1) << "the background step leaves the sides alone";
+  EXPECT_FALSE(piece("bgGuide")->visible());
+}
+
+TEST_F(DressingTest, NextSavesTheCakeAtOnceBeforeTheCrackersHaveBurst) {
+  pressButton("btnRight");
+  pressButton("btnNext");
+  ticks(14);
+  pressButton("btnNext");
+  ASSERT_EQ(state(), "finish");
+  EXPECT_TRUE(playing("finish"));
+  ticks(3);
+  EXPECT_LT(piece<rt::MovieClip>("crackerR")->currentFrame(), 34) << "not burst yet";
+  pressButton("btnNext");
+  auto picture = S1_Sub::saveImage;
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width(), 768);
+  EXPECT_EQ(picture->height(), 900);
+  EXPECT_EQ(picture->getPixel32(384, 620) >> 24, 0xFFu) << "the bottom tier";
+  EXPECT_EQ(picture->getPixel32(5, 5) >> 24, 0xFFu) << "the background";
+  ticks();
+  EXPECT_EQ(game().scene(), SubGameShell::SCENE_ALBUM);
+  ASSERT_NE(game().sub(), nullptr) << "the game state outlives the scene";
+  EXPECT_EQ(game().sub()->step, 0) << "the page it was on";
+  EXPECT_EQ(S1_Sub::saveImage, picture);
+}
+
+TEST_F(DressingTest, TheCrackersFadeWhenTheRightOneEnds) {
+  pressButton("btnNext");
+  ticks(14);
+  pressButton("btnNext");
+  ASSERT_TRUE(runUntilState("finished", 120));
+  auto right = piece<rt::MovieClip>("crackerR");
+  EXPECT_EQ(right->currentFrame(), right->totalFrames());
+  ticks(14);
+  EXPECT_DOUBLE_EQ(right->alpha(), 0);
+  EXPECT_DOUBLE_EQ(piece("crackerL")->alpha(), 0);
+  pressButton("btnNext");
+  ticks();
+  EXPECT_EQ(game().scene(), SubGameShell::SCENE_ALBUM);
+}
+
+}  // namespace
+}  // namespace s1test
