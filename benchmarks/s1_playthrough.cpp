@@ -3,7 +3,7 @@
 // the 99th percentile of a frame (goal: p99 under 4 ms), for the whole run and for scene "main".
 #include <benchmark/benchmark.h>
 
-#include "app/Sub.h"
+#include "framework/Sub.h"
 #include "games/s1/S1_Main.h"
 #include "s0_session.h"
 

@@ -707,6 +707,10 @@ TEST_F(AlbumSceneTest, AnUploadLongInComingCanBeStopped) {
   ASSERT_TRUE(tapButton("btnUpload"));
   EXPECT_TRUE(shown("processing"));
   EXPECT_FALSE(shown("processing.btnStop"));
+  ticks(2);
+  ASSERT_EQ(game().platebook().uploadingSlot(), 3);
+  game().platebook().cancelRequests();  // its answer never comes either
+  settle();
 }
 
 }  // namespace

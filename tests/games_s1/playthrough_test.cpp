@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Sub.h"
+#include "framework/Sub.h"
 #include "games/s1/S1_Main.h"
 #include "games/s1/S1_Sub.h"
 #include "host/input_script.h"

@@ -7,7 +7,7 @@
 #include "games/s1/S1_Main.h"
 #include "games/s1/S1_Sub.h"
 #include "runtime/container.h"
-#include "subgame_fixture.h"
+#include "cake_game_fixture.h"
 
 namespace s1test {
 
