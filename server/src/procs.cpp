@@ -6,6 +6,7 @@
 #include "base64.h"
 #include "png_check.h"
 #include "text.h"
+#include "user_name.h"
 
 namespace gallery {
 
