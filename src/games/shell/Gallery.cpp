@@ -252,7 +252,7 @@ void Gallery::hPlatebook(const std::string& event, const rt::Value& data) {
   if (_shell.scene() != SubGameShell::SCENE_SOCIAL) return;
   Platebook& platebook = _shell.platebook();
   if (event == Platebook::EVENT_GETINFO) {
-    platebook.updatePage(data.at("data"), int(data.at("page").toInt()), int(data.at("numPage").toInt()));
+    platebook.updatePageFrom(data);
     if (!data.at("title").isNullOrUndefined())
       if (auto title = part<rt::TextField>("tfTitle")) title->setText(textOf(data.at("title")));
   } else if (event == Platebook::EVENT_GOOD || event == Platebook::EVENT_REMOVED) {
