@@ -37,6 +37,9 @@ TEST(PngCheck, RefusesBrokenOrOversizedPictures) {
   std::string badCrc = good;
   badCrc[30] ^= 0x40;  // inside IHDR's data
   std::string truncated = good.substr(0, good.size() - 20);
+  // Every row is there, but image data follows another chunk after it (image data must be one run).
+  std::string late = good;
+  late.insert(good.size() - 12, pngChunk("tEXt", std::string("k\0v", 3)) + pngChunk("IDAT", ""));
   struct Case {
     const char* name;
     std::string bytes;
@@ -51,6 +54,7 @@ TEST(PngCheck, RefusesBrokenOrOversizedPictures) {
       {"too tall", craftPng(10, 4000, "x"), "larger than"},
       {"zero size", craftPng(0, 10, "x"), "empty"},
       {"undecodable pixels", craftPng(10, 10, "not zlib data"), "undecodable"},
+      {"chunk out of place after the image data", late, "undecodable"},
   };
   for (auto& c : cases) {
     auto info = checkPng(c.bytes);
