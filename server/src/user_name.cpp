@@ -23,6 +23,10 @@ constexpr size_t kMaxBytes = 1024;
 // A letter with its marks; more than this outside an emoji sequence is marks stacked up the page.
 constexpr int kMaxCodePointsPerChar = 4;
 
+void succeeded(UErrorCode err) {
+  if (U_FAILURE(err)) throw std::runtime_error(std::string("ICU: ") + u_errorName(err));
+}
+
 // ICU's services, opened once. Their read-only uses here are safe from several threads at once.
 class Icu {
  public:
@@ -35,13 +39,17 @@ class Icu {
   UnicodeString fold(const UnicodeString& s) const {
     UErrorCode err = U_ZERO_ERROR;
     UnicodeString out = fold_->normalize(s, err);
-    if (U_FAILURE(err)) throw std::runtime_error("NFKC folding failed");
+    succeeded(err);
     return out;
   }
 
-  // A fresh iterator over user-perceived characters (an emoji sequence is one).
-  std::unique_ptr<icu::BreakIterator> characters() const {
-    return std::unique_ptr<icu::BreakIterator>(characters_->clone());
+  // A fresh iterator over user-perceived characters (an emoji sequence is one); iterators are
+  // not shared between threads, and making one is cheap next to a request.
+  static std::unique_ptr<icu::BreakIterator> characters() {
+    UErrorCode err = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), err));
+    succeeded(err);
+    return it;
   }
 
   // The ASCII character `c` passes for: '.' for what an address bar reads as a dot ('。', '．')
@@ -66,14 +74,12 @@ class Icu {
   Icu() : spoof_(nullptr, uspoof_close) {
     UErrorCode err = U_ZERO_ERROR;
     fold_ = icu::Normalizer2::getNFKCCasefoldInstance(err);
-    characters_.reset(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), err));
     spoof_.reset(uspoof_open(&err));
     idna_.reset(icu::IDNA::createUTS46Instance(UIDNA_DEFAULT, err));
-    if (U_FAILURE(err)) throw std::runtime_error(std::string("ICU: ") + u_errorName(err));
+    succeeded(err);
   }
 
   const icu::Normalizer2* fold_ = nullptr;
-  std::unique_ptr<icu::BreakIterator> characters_;
   std::unique_ptr<USpoofChecker, decltype(&uspoof_close)> spoof_;
   std::unique_ptr<icu::IDNA> idna_;
 };
@@ -121,7 +127,7 @@ bool isEmoji(const UnicodeString& cluster) {
 
 // What is wrong with the characters themselves, or nullptr.
 const char* characterFault(const UnicodeString& name) {
-  auto chars = Icu::get().characters();
+  auto chars = Icu::characters();
   chars->setText(name);
   int count = 0;
   bool showsSomething = false;
