@@ -287,6 +287,16 @@ TEST(LibraryValidate, ChecksWhatOnlyTheWholeLibraryKnows) {
   }
 }
 
+// The symbol of a bad bitmap line is kept, but not the size on that line: the check of the whole
+// library would draw a bitmap of it.
+TEST(LibraryValidate, ABitmapWhoseLineIsBadIsNotDrawn) {
+  TraceCapture trace;
+  rt::Library lib;
+  EXPECT_FALSE(lib.loadText("bitmap B width=999999994 height=999999994 smooth=yes\n  rect 0 0 1 1\nend\n", "lib.clips"));
+  EXPECT_FALSE(lib.validate());
+  EXPECT_EQ(lib.bitmap("B"), nullptr);
+}
+
 TEST(LibraryValidate, AClipThatHoldsItselfIsAnErrorAndIsNotMadeForever) {
   TraceCapture trace;
   rt::Library lib;
