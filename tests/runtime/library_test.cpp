@@ -270,6 +270,7 @@ TEST(LibraryValidate, ChecksWhatOnlyTheWholeLibraryKnows) {
       {head + "  script 2 gotoAndStop nowhere\nend\n", "lib.clips:7: symbol C: no label 'nowhere' in this clip"},
       {head + "  script 2 call notThere\nend\n", "lib.clips:7: symbol C: no action 'notThere' is registered"},
       {head + "end\nbitmap B file=missing.png\n", "lib.clips:8: symbol B: cannot open "},
+      {head + "end\nbitmap B file=.\n", "lib.clips:8: symbol B: cannot read "},  // a folder
       {head + "end\nbitmap B file=pop.wav\n", "lib.clips:8: symbol B: "},
       {head + "end\nsound S file=missing.ogg\n", "lib.clips:8: symbol S: no sound file '"},
   };
