@@ -1,3 +1,4 @@
+#include "require.h"
 #include "round_trip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {

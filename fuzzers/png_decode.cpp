@@ -1,13 +1,6 @@
-#include <cstdio>
-#include <cstdlib>
-
 #include "png_round_trip.h"
+#include "require.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
-  std::string broken = fuzz::pngRoundTrip({reinterpret_cast<const char*>(data), size});
-  if (!broken.empty()) {
-    std::fprintf(stderr, "%s\n", broken.c_str());
-    std::abort();
-  }
-  return 0;
+  return fuzz::require(fuzz::pngRoundTrip({reinterpret_cast<const char*>(data), size}));
 }

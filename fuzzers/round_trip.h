@@ -2,8 +2,6 @@
 // What must hold for any input the decoders accept: the value written back decodes again and
 // writes the same bytes (the written forms are canonical). Shared by the fuzz targets and by
 // the regression test that replays the inputs they once failed on.
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -37,13 +35,6 @@ inline std::string jsonRoundTrip(std::string_view input) {
   if (!again) return "own output does not parse: " + again.error();
   if (rt::toJson(again.value()) != written) return "second text differs";
   return "";
-}
-
-// For the fuzz targets: a broken property stops the run with its reason.
-inline int require(const std::string& broken) {
-  if (broken.empty()) return 0;
-  std::fprintf(stderr, "%s\n", broken.c_str());
-  std::abort();
 }
 
 }  // namespace fuzz

@@ -89,8 +89,11 @@ PngInfo checkPng(std::string_view bytes, unsigned maxSide) {
   if (int e = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &outSize))
     return fail(std::string("undecodable PNG: ") + spng_strerror(e));
   std::vector<unsigned char> out(outSize);
-  if (int e = spng_decode_image(ctx.get(), out.data(), out.size(), SPNG_FMT_RGBA8, 0))
-    return fail(std::string("undecodable PNG: ") + spng_strerror(e));
+  int e = spng_decode_image(ctx.get(), out.data(), out.size(), SPNG_FMT_RGBA8, 0);
+  // The decoder stops at the last row; the chunks after it must be in order too, as the app's
+  // decoder reads on to the end and refuses a file where they are not.
+  if (!e) e = spng_decode_chunks(ctx.get());
+  if (e) return fail(std::string("undecodable PNG: ") + spng_strerror(e));
   info.ok = true;
   return info;
 }

@@ -7,6 +7,7 @@
 #include "caller_address.h"
 #include "png_check.h"
 #include "text.h"
+#include "user_name.h"
 
 namespace gallery {
 

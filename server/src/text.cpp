@@ -80,44 +80,6 @@ bool isControl(char32_t c) {
          (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) ||
          c == 0xFEFF;
 }
-
-bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || c == 0xA0; }
-
-bool isDigit(char32_t c) { return (c >= '0' && c <= '9') || (c >= 0xFF10 && c <= 0xFF19); }
-// Characters people put between the digits of a phone number.
-bool isDigitSeparator(char32_t c) {
-  return c == ' ' || c == '-' || c == '.' || c == '(' || c == ')' || c == 0x30FC || c == 0xFF0D || c == 0x3000 ||
-         c == 0x2010 || c == 0x2212;
-}
-
-char32_t foldAscii(char32_t c) {
-  if (c >= 0xFF01 && c <= 0xFF5E) c = c - 0xFF01 + 0x21;  // full-width forms to ASCII
-  if (c >= 'A' && c <= 'Z') c = c - 'A' + 'a';
-  return c;
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) out += char(c);
-  else if (c < 0x800) { out += char(0xC0 | c >> 6); out += char(0x80 | (c & 0x3F)); }
-  else if (c < 0x10000) { out += char(0xE0 | c >> 12); out += char(0x80 | (c >> 6 & 0x3F)); out += char(0x80 | (c & 0x3F)); }
-  else { out += char(0xF0 | c >> 18); out += char(0x80 | (c >> 12 & 0x3F)); out += char(0x80 | (c >> 6 & 0x3F)); out += char(0x80 | (c & 0x3F)); }
-}
-
-bool looksLikeWebAddress(const std::string& folded) {
-  if (folded.find("://") != std::string::npos || folded.find("www") != std::string::npos) return true;
-  // A dot between letters followed by a common top-level domain: "abc.com", "x.jp".
-  static const char* kTlds[] = {"com", "net", "org", "jp", "io", "me", "info", "biz", "co", "ly", "app",
-                                "dev", "xyz", "ru", "cn", "uk", "de", "us", "tv", "gg", "to", "link"};
-  for (size_t dot = folded.find('.'); dot != std::string::npos; dot = folded.find('.', dot + 1)) {
-    if (dot == 0 || !std::isalnum(static_cast<unsigned char>(folded[dot - 1]))) continue;
-    size_t end = dot + 1;
-    while (end < folded.size() && std::isalpha(static_cast<unsigned char>(folded[end]))) ++end;
-    std::string tld = folded.substr(dot + 1, end - dot - 1);
-    for (auto t : kTlds)
-      if (tld == t) return true;
-  }
-  return false;
-}
 }  // namespace
 
 bool validUtf8(std::string_view s) {
@@ -131,53 +93,6 @@ bool noControlChars(std::string_view s) {
   for (char32_t c : cps)
     if (isControl(c)) return false;
   return true;
-}
-
-std::optional<std::string> checkUserName(std::string_view raw, std::string& why) {
-  std::vector<char32_t> cps;
-  if (!decodeUtf8(raw, cps)) {
-    why = "name is not valid UTF-8";
-    return std::nullopt;
-  }
-  size_t b = 0, e = cps.size();
-  while (b < e && isSpace(cps[b])) ++b;
-  while (e > b && isSpace(cps[e - 1])) --e;
-  if (b == e) {
-    why = "name is empty";
-    return std::nullopt;
-  }
-  if (e - b > 20) {
-    why = "name is longer than 20 characters";
-    return std::nullopt;
-  }
-  std::string folded, name;
-  int digitRun = 0;
-  for (size_t i = b; i < e; ++i) {
-    char32_t c = cps[i];
-    if (isControl(c)) {
-      why = "name contains a control character";
-      return std::nullopt;
-    }
-    if (c == '@' || c == 0xFF20) {
-      why = "name must not contain an e-mail address";
-      return std::nullopt;
-    }
-    if (isDigit(c)) {
-      if (++digitRun >= 4) {
-        why = "name must not contain a number of four or more digits";
-        return std::nullopt;
-      }
-    } else if (!isDigitSeparator(c)) {
-      digitRun = 0;
-    }
-    appendUtf8(folded, foldAscii(c));
-    appendUtf8(name, c);
-  }
-  if (looksLikeWebAddress(folded)) {
-    why = "name must not contain a web address";
-    return std::nullopt;
-  }
-  return name;
 }
 
 std::optional<int64_t> parseInt(std::string_view s) {

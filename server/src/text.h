@@ -18,10 +18,6 @@ bool validUtf8(std::string_view s);
 // Free of C0/C1 controls, DEL and the invisible direction overrides.
 bool noControlChars(std::string_view s);
 
-// A display name as the rules of setusername want it: trimmed, 1 to 20 characters, no controls,
-// no contact details. Returns the trimmed name, or nullopt with `why` set.
-std::optional<std::string> checkUserName(std::string_view raw, std::string& why);
-
 // Strict decimal integer (optional leading '-'); nullopt for anything else.
 std::optional<int64_t> parseInt(std::string_view s);
 

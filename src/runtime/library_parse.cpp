@@ -254,6 +254,7 @@ class Parser {
         return Took::Yes;
       });
       if (ok) checkBitmapSource(kw, *def);
+      else def->size = {};  // a bad line gives no size: an unchecked one would be drawn
       if (drawn) {
         // Even with a bad first line its drawing lines and end belong to it.
         top_ = def;

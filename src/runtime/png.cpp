@@ -3,7 +3,6 @@
 #include <spng.h>
 
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -124,13 +123,15 @@ Result<BitmapDataPtr> decodePNG(std::string_view bytes) {
 Result<BitmapDataPtr> decodePNGFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return Result<BitmapDataPtr>::failure("cannot open " + path.string());
+  // The size is known first, so that a folder (which opens, then fails to read) is refused here.
+  std::error_code ec;
+  auto size = std::filesystem::file_size(path, ec);
+  if (ec) return Result<BitmapDataPtr>::failure("cannot read " + path.string() + " (" + ec.message() + ")");
   // The largest picture we accept, stored uncompressed at 16 bits a channel, is well below this;
   // a larger file is not read into memory at all.
-  std::error_code ec;
-  if (std::filesystem::file_size(path, ec) > kMaxFileBytes && !ec)
-    return Result<BitmapDataPtr>::failure(path.string() + ": PNG file is too large");
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return Result<BitmapDataPtr>::failure("cannot read " + path.string());
+  if (size > kMaxFileBytes) return Result<BitmapDataPtr>::failure(path.string() + ": PNG file is too large");
+  std::string bytes(size, '\0');
+  if (!in.read(bytes.data(), std::streamsize(size))) return Result<BitmapDataPtr>::failure("cannot read " + path.string());
   auto decoded = decodePNG(bytes);
   if (!decoded) return Result<BitmapDataPtr>::failure(path.string() + ": " + decoded.error());
   return decoded;

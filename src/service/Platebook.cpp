@@ -1,5 +1,8 @@
 #include "service/Platebook.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "network/Settings.h"
 #include "runtime/base64.h"
 #include "runtime/browser.h"
@@ -21,6 +24,10 @@ void mergeExtra(rt::Value::Map& form, const rt::Value& extra) {
     if (!have || !have->toBool()) form.set(name, value);
   }
 }
+
+// A page number a server sent, or one step past it, as an int: the arithmetic runs in 64 bits and
+// is held to the range at the end, since an answer's numbers can be anything.
+int pageNumber(std::int64_t page) { return int(std::clamp<std::int64_t>(page, INT_MIN, INT_MAX)); }
 
 std::string contestCommonId() { return Contest::initialized() ? Contest::commonId() : std::string(); }
 
@@ -213,9 +220,14 @@ void Platebook::getInfo(int page, const std::string& sortType, const rt::Value& 
 
 void Platebook::reloadInfo() { getInfo(_currentPage, _sortType); }
 
-void Platebook::nextPage() { getInfo(_currentPage + 1 > _numPage - 1 ? 0 : _currentPage + 1, _sortType); }
+void Platebook::nextPage() {
+  std::int64_t next = std::int64_t(_currentPage) + 1;
+  getInfo(next > std::int64_t(_numPage) - 1 ? 0 : pageNumber(next), _sortType);
+}
 
-void Platebook::prevPage() { getInfo(_currentPage - 1 < 0 ? _numPage - 1 : _currentPage - 1, _sortType); }
+void Platebook::prevPage() {
+  getInfo(_currentPage <= 0 ? pageNumber(std::int64_t(_numPage) - 1) : _currentPage - 1, _sortType);
+}
 
 void Platebook::setSocialObjects(std::vector<std::shared_ptr<rt::Container>> thumbnails,
                                  std::vector<std::shared_ptr<rt::TextField>> goods,
@@ -253,7 +265,11 @@ void Platebook::updatePage(const rt::Value& entries, int page, int numPage) {
   _currentData = entries;
   _currentPage = page;
   _numPage = numPage;
-  if (_pageField) _pageField->setText(std::to_string(page + 1) + " / " + std::to_string(numPage));
+  if (_pageField) _pageField->setText(std::to_string(std::int64_t(page) + 1) + " / " + std::to_string(numPage));
+}
+
+void Platebook::updatePageFrom(const rt::Value& answer) {
+  updatePage(answer.at("data"), pageNumber(answer.at("page").toInt()), pageNumber(answer.at("numPage").toInt()));
 }
 
 bool Platebook::writeAlbum(int slot, rt::BitmapDataPtr picture, rt::BitmapDataPtr thumbnail,

@@ -90,6 +90,8 @@ class Platebook {
   void clearSocialObjects();
   // Fills the page cells: thumbnails load one after another, in cell order.
   void updatePage(const rt::Value& entries, int page, int numPage);
+  // updatePage with a list answer's `data`, `page` and `numPage`.
+  void updatePageFrom(const rt::Value& answer);
 
   // Stores the picture and its thumbnail as the slot's PNG files, marks the slot not uploaded,
   // shows the thumbnail in container, then calls done; all within the call. The slot changes

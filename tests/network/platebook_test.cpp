@@ -489,6 +489,28 @@ TEST_F(PlatebookTest, PagesWrapAround) {
   EXPECT_EQ(asked([&] { pb->getInfo(0, "pop"); }), "pop0");
   EXPECT_EQ(asked([&] { pb->prevPage(); }), "pop2");
   EXPECT_EQ(asked([&] { pb->reloadInfo(); }), "pop0");
+
+  // Page numbers as an answer may carry them: held to an int's range, and no step past it.
+  struct Case {
+    const char* answer;
+    const char* text;
+    const char* next;
+    const char* prev;
+  } cases[] = {
+      {R"({"page":1,"numPage":3})", "2 / 3", "pop2", "pop0"},
+      {R"({"page":2147483647,"numPage":1})", "2147483648 / 1", "pop0", "pop2147483646"},
+      {R"({"page":4294967297,"numPage":"3"})", "2147483648 / 3", "pop0", "pop2147483646"},
+      {R"({"page":1e30,"numPage":-1e30})", "2147483648 / -2147483648", "pop0", "pop2147483646"},
+      {R"({"page":-2147483648,"numPage":-2147483648})", "-2147483647 / -2147483648", "pop0", "pop-2147483648"},
+  };
+  auto page = std::make_shared<rt::TextField>();
+  pb->setSocialObjects({}, {}, page);
+  for (auto& c : cases) {
+    pb->updatePageFrom(entries(c.answer));
+    EXPECT_EQ(page->text(), c.text) << c.answer;
+    EXPECT_EQ(asked([&] { pb->nextPage(); }), c.next) << c.answer;
+    EXPECT_EQ(asked([&] { pb->prevPage(); }), c.prev) << c.answer;
+  }
 }
 
 TEST_F(PlatebookTest, UpdatePageFillsTheCellsAndLoadsThumbnailsInTurn) {

@@ -270,6 +270,7 @@ TEST(LibraryValidate, ChecksWhatOnlyTheWholeLibraryKnows) {
       {head + "  script 2 gotoAndStop nowhere\nend\n", "lib.clips:7: symbol C: no label 'nowhere' in this clip"},
       {head + "  script 2 call notThere\nend\n", "lib.clips:7: symbol C: no action 'notThere' is registered"},
       {head + "end\nbitmap B file=missing.png\n", "lib.clips:8: symbol B: cannot open "},
+      {head + "end\nbitmap B file=.\n", "lib.clips:8: symbol B: cannot read "},  // a folder
       {head + "end\nbitmap B file=pop.wav\n", "lib.clips:8: symbol B: "},
       {head + "end\nsound S file=missing.ogg\n", "lib.clips:8: symbol S: no sound file '"},
   };
@@ -285,6 +286,16 @@ TEST(LibraryValidate, ChecksWhatOnlyTheWholeLibraryKnows) {
     ASSERT_EQ(lib.errors().size(), 1u) << ::testing::PrintToString(lib.errors());
     EXPECT_EQ(lib.errors()[0].rfind(dir.file(c.error), 0), 0u) << lib.errors()[0];
   }
+}
+
+// The symbol of a bad bitmap line is kept, but not the size on that line: the check of the whole
+// library would draw a bitmap of it.
+TEST(LibraryValidate, ABitmapWhoseLineIsBadIsNotDrawn) {
+  TraceCapture trace;
+  rt::Library lib;
+  EXPECT_FALSE(lib.loadText("bitmap B width=999999994 height=999999994 smooth=yes\n  rect 0 0 1 1\nend\n", "lib.clips"));
+  EXPECT_FALSE(lib.validate());
+  EXPECT_EQ(lib.bitmap("B"), nullptr);
 }
 
 TEST(LibraryValidate, AClipThatHoldsItselfIsAnErrorAndIsNotMadeForever) {

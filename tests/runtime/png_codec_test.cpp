@@ -198,6 +198,9 @@ TEST(PngCodec, DecodesFilesAndNamesTheFileInErrors) {
   auto missing = decodePNGFile(dir / "missing.png");
   ASSERT_FALSE(missing);
   EXPECT_NE(missing.error().find("cannot open"), std::string::npos) << missing.error();
+  auto folder = decodePNGFile(dir);  // opens, then fails to read
+  ASSERT_FALSE(folder);
+  EXPECT_NE(folder.error().find("cannot read"), std::string::npos) << folder.error();
 }
 
 }  // namespace

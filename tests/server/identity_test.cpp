@@ -40,13 +40,18 @@ TEST_P(IdentityTest, NamesAreSetTrimmedAndReadBack) {
   EXPECT_EQ(set["user_name"], "はなこ");
   info = post({{"proc", "getuserinfo"}, {"app_id", "fetelune"}, {"common_id", cid}});
   EXPECT_EQ(info["data"]["user_name"], "はなこ");
+  std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467 はな";
+  set = post({{"proc", "setusername"}, {"app_id", "fetelune"}, {"common_id", cid}, {"user_name", family}});
+  ASSERT_EQ(set["result"], true) << set.dump();
+  info = post({{"proc", "getuserinfo"}, {"app_id", "fetelune"}, {"common_id", cid}});
+  EXPECT_EQ(info["data"]["user_name"], family);
 }
 
 TEST_P(IdentityTest, NameRefusalsChangeNothing) {
   std::string cid = newCommonId();
   post({{"proc", "setusername"}, {"app_id", "fetelune"}, {"common_id", cid}, {"user_name", "ゆめ"}});
   for (std::string bad : std::vector<std::string>{"", "kid@example.jp", "0901234", "https://x.jp", "あいうえおかきくけこさしすせそたちつてとな",
-                          std::string("a\x07", 2)}) {
+                          std::string("a\x07", 2), "hana。com", "①②③④", "\u3164"}) {
     json a = post({{"proc", "setusername"}, {"app_id", "fetelune"}, {"common_id", cid}, {"user_name", bad}});
     EXPECT_EQ(a["result"], false) << bad;
     EXPECT_FALSE(a.value("text", "").empty());

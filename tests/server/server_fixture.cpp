@@ -116,7 +116,7 @@ const std::string& samplePng(int variant) {
 
 std::string sampleBase64(int variant) { return base64Encode(samplePng(variant)); }
 
-static std::string chunk(const std::string& type, const std::string& data) {
+std::string pngChunk(const std::string& type, const std::string& data) {
   auto be32 = [](uint32_t v) {
     return std::string{char(v >> 24), char(v >> 16 & 255), char(v >> 8 & 255), char(v & 255)};
   };
@@ -128,7 +128,7 @@ std::string craftPng(uint32_t width, uint32_t height, const std::string& idat) {
   for (uint32_t v : {width, height})
     for (int s = 24; s >= 0; s -= 8) ihdr += char(v >> s & 255);
   ihdr += std::string{8, 6, 0, 0, 0};  // 8-bit RGBA, no interlace
-  return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", idat) + chunk("IEND", "");
+  return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr) + pngChunk("IDAT", idat) + pngChunk("IEND", "");
 }
 
 }  // namespace gallery::test

@@ -68,6 +68,8 @@ class ServerTest : public ::testing::TestWithParam<Backend> {
 // A small real PNG of a sweet (cached), and its Base64.
 const std::string& samplePng(int variant = 0);
 std::string sampleBase64(int variant = 0);
+// One PNG chunk: length, type, data, CRC.
+std::string pngChunk(const std::string& type, const std::string& data);
 // A hand-made PNG with valid CRCs: one IHDR of the given size, one IDAT with `idat`, IEND.
 std::string craftPng(uint32_t width, uint32_t height, const std::string& idat);
 

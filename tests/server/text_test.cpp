@@ -1,4 +1,4 @@
-// The pure checks the handler relies on: Base64, PNG validation, names and escaping.
+// The pure checks the handler relies on: Base64, PNG validation, forms, escaping and parsing.
 #include <gtest/gtest.h>
 
 #include "base64.h"
@@ -37,6 +37,9 @@ TEST(PngCheck, RefusesBrokenOrOversizedPictures) {
   std::string badCrc = good;
   badCrc[30] ^= 0x40;  // inside IHDR's data
   std::string truncated = good.substr(0, good.size() - 20);
+  // Every row is there, but image data follows another chunk after it (image data must be one run).
+  std::string late = good;
+  late.insert(good.size() - 12, pngChunk("tEXt", std::string("k\0v", 3)) + pngChunk("IDAT", ""));
   struct Case {
     const char* name;
     std::string bytes;
@@ -51,57 +54,12 @@ TEST(PngCheck, RefusesBrokenOrOversizedPictures) {
       {"too tall", craftPng(10, 4000, "x"), "larger than"},
       {"zero size", craftPng(0, 10, "x"), "empty"},
       {"undecodable pixels", craftPng(10, 10, "not zlib data"), "undecodable"},
+      {"chunk out of place after the image data", late, "undecodable"},
   };
   for (auto& c : cases) {
     auto info = checkPng(c.bytes);
     EXPECT_FALSE(info.ok) << c.name;
     EXPECT_NE(info.error.find(c.why), std::string::npos) << c.name << ": " << info.error;
-  }
-}
-
-TEST(UserName, TrimsAndKeepsFriendlyNames) {
-  std::string why;
-  struct Case {
-    const char* in;
-    const char* out;
-  } cases[] = {{"  はなこ  ", "はなこ"}, {"\xe3\x80\x80ゆめ\xe3\x80\x80", "ゆめ"}, {"Mia 2", "Mia 2"},
-               {"あいうえおかきくけこさしすせそたちつてと", "あいうえおかきくけこさしすせそたちつてと"},
-               {"';DROP TABLE users--", "';DROP TABLE users--"}, {"<b>ken</b>", "<b>ken</b>"},
-               {"Mr.Smith", "Mr.Smith"}, {"123", "123"}};
-  for (auto& c : cases) {
-    auto name = checkUserName(c.in, why);
-    ASSERT_TRUE(name) << c.in << ": " << why;
-    EXPECT_EQ(*name, c.out);
-  }
-}
-
-TEST(UserName, RefusesEmptyLongControlAndContactDetails) {
-  struct Case {
-    std::string in;
-    const char* why;
-  } cases[] = {
-      {"", "empty"},
-      {"   ", "empty"},
-      {"あいうえおかきくけこさしすせそたちつてとな", "longer than 20"},
-      {"abc\x01", "control"},
-      {"ab\ncd", "control"},
-      {"a\xe2\x80\xae" "b", "control"},  // right-to-left override
-      {"\xff\xfe", "UTF-8"},
-      {"kid@example", "e-mail"},
-      {"kid＠example", "e-mail"},
-      {"1234", "four or more digits"},
-      {"call 090-1234", "four or more digits"},
-      {"１２３４", "four or more digits"},
-      {"12 34", "four or more digits"},
-      {"http://x", "web address"},
-      {"www site", "web address"},
-      {"mypage.com", "web address"},
-      {"ＭＹＰＡＧＥ．ＪＰ", "web address"},
-  };
-  for (auto& c : cases) {
-    std::string why;
-    EXPECT_FALSE(checkUserName(c.in, why)) << c.in;
-    EXPECT_NE(why.find(c.why), std::string::npos) << c.in << ": " << why;
   }
 }
 

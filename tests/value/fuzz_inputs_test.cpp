@@ -5,8 +5,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "../../fuzzers/app_properties.h"
 #include "../../fuzzers/png_round_trip.h"
 #include "../../fuzzers/round_trip.h"
+#include "../../fuzzers/server_properties.h"
 
 namespace {
 
@@ -37,5 +39,11 @@ void replay(const std::string& target, std::string (*check)(std::string_view)) {
 TEST(FuzzInputs, Amf3) { replay("amf3_decode", fuzz::amf3RoundTrip); }
 TEST(FuzzInputs, Json) { replay("json_parse", fuzz::jsonRoundTrip); }
 TEST(FuzzInputs, Png) { replay("png_decode", fuzz::pngRoundTrip); }
+TEST(FuzzInputs, ServerPngCheck) { replay("png_check", fuzz::pngCheckProperty); }
+TEST(FuzzInputs, ServerForm) { replay("form_decode", fuzz::formProperty); }
+TEST(FuzzInputs, ServerUserName) { replay("user_name", fuzz::userNameProperty); }
+TEST(FuzzInputs, HandlerAnswer) { replay("handler_answer", fuzz::handlerAnswerProperty); }
+TEST(FuzzInputs, InputScript) { replay("input_script", fuzz::inputScriptProperty); }
+TEST(FuzzInputs, ClipLibrary) { replay("clip_library", fuzz::clipLibraryProperty); }
 
 }  // namespace

@@ -301,7 +301,7 @@ void Gallery::listArrived(const rt::Value& data) {
   Platebook& platebook = _shell.platebook();
   const rt::Value& entries = data.at("data");
   showListLoading(false);
-  platebook.updatePage(entries, int(data.at("page").toInt()), int(data.at("numPage").toInt()));
+  platebook.updatePageFrom(data);
   if (!data.at("title").isNullOrUndefined())
     if (auto title = part<rt::TextField>("tfTitle")) title->setText(textOf(data.at("title")));
   _entriesShown = entries.isArray() && entries.size() > 0;

@@ -1,0 +1,6 @@
+#include "app_properties.h"
+#include "require.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
+  return fuzz::require(fuzz::handlerAnswerProperty({reinterpret_cast<const char*>(data), size}));
+}
