@@ -267,7 +267,9 @@ TEST_F(EndToEndTest, ACakeIsSavedUploadedAndFoundOnNewWithItsThumbnail) {
   ASSERT_TRUE(tapButton("thumbnail0"));
   ticks(12);
   ASSERT_TRUE(tapButton("btnUpload"));
-  if (state() == Album::STATE_UPLOAD) ASSERT_TRUE(tapButton("btnUploadNormal")) << "the choice";  // a contest runs
+  if (state() == Album::STATE_UPLOAD) {  // a contest runs: the choice
+    ASSERT_TRUE(tapButton("btnUploadNormal"));
+  }
   settle();
   EXPECT_EQ(listed("new", "brisomel"), newBefore + 1);
   EXPECT_EQ(state(), Album::STATE_UPLOADED);
