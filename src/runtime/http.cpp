@@ -335,8 +335,7 @@ void Http::setLockstep(bool on) {
   std::lock_guard lock(doneMutex_);
   lockstep_ = on;
   if (on) return;
-  for (auto& [sequence, answer] : held_) handOver(std::move(answer.first), std::move(answer.second));
-  held_.clear();
+  handOverHeld();
 }
 
 void Http::settle(std::chrono::steady_clock::time_point deadline) {
@@ -348,8 +347,7 @@ void Http::settle(std::chrono::steady_clock::time_point deadline) {
     lock.lock();
     doneChanged_.wait(lock, allFinished);
   }
-  for (auto& [sequence, answer] : held_) handOver(std::move(answer.first), std::move(answer.second));
-  held_.clear();
+  handOverHeld();
 }
 
 int Http::inFlight() const {
@@ -362,6 +360,11 @@ bool Http::waitForCompletion(std::chrono::steady_clock::time_point deadline) {
   bool arrived = doneChanged_.wait_until(lock, deadline, [this] { return handedOver_ != waitedFor_; });
   waitedFor_ = handedOver_;
   return arrived;
+}
+
+void Http::handOverHeld() {
+  for (auto& [sequence, answer] : held_) handOver(std::move(answer.first), std::move(answer.second));
+  held_.clear();
 }
 
 void Http::handOver(HttpResponse response, HttpHandler handler) {

@@ -103,6 +103,7 @@ class Http {
   std::uint64_t nextSequence();
   void finished(std::uint64_t sequence, HttpResponse response, HttpHandler handler);
   void handOver(HttpResponse response, HttpHandler handler);  // with doneMutex_ held
+  void handOverHeld();                                        // in start order, with doneMutex_ held
 
   std::unique_ptr<Worker> worker_;
   std::chrono::milliseconds connectTimeout_ = DEFAULT_CONNECT_TIMEOUT;

@@ -3,7 +3,6 @@
 // playthrough are each played twice from their committed scripts, with fresh storage each time.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -32,8 +31,6 @@ class LockstepRun : public nettest::ServiceTest {
   LockstepRun() : server_(data_.path()) {
     EXPECT_EQ(gallery::testkit::runAdmin(data_.path(), "", {"seed-demo"}), 0);
   }
-  // A clean stop would wait out the keep-alive connections this process left open.
-  ~LockstepRun() override { server_.kill(SIGKILL); }
   std::string serverUrl() const { return "http://127.0.0.1:" + std::to_string(server_.port()); }
   static fs::path script(const std::string& name) { return fs::path(FETELUNE_SOURCE_DIR "/docs/screens") / name; }
 
