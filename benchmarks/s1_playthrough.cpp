@@ -3,14 +3,15 @@
 // the 99th percentile of a frame (goal: p99 under 4 ms), for the whole run and for scene "main".
 #include <benchmark/benchmark.h>
 
-#include "framework/Sub.h"
+#include "app/AppMain.h"
 #include "games/s1/S1_Main.h"
 #include "s0_session.h"
 
 namespace {
 
 bool inGame() {
-  auto* game = dynamic_cast<S1_Main*>(Sub::scene.get());
+  AppMain* app = AppMain::ins();
+  auto* game = app ? dynamic_cast<S1_Main*>(app->sub().scene.get()) : nullptr;
   return game && game->scene() == SubGameShell::SCENE_MAIN;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "framework/CSceneFrame.h"
+#include "framework/Sub.h"
 
 class SubScene : public CSceneFrame {
  public:
@@ -13,4 +14,12 @@ class SubScene : public CSceneFrame {
   void Dispose() { removeListeners(); }
   // Asks the application to close this sub-game.
   void exit();
+
+  // What the application that runs this sub-game shares with it (`sub()` of the application);
+  // given when the sub-game starts.
+  Sub& appSub() const { return *_appSub; }
+  void joinApp(Sub& shared) { _appSub = &shared; }
+
+ private:
+  Sub* _appSub = nullptr;
 };

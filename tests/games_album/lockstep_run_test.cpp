@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "framework/Sub.h"
+#include "app/AppMain.h"
 #include "host/input_script.h"
 #include "host/script_replay.h"
 #include "host/session.h"
@@ -66,7 +66,7 @@ class LockstepRun : public nettest::ServiceTest {
     rt::Player& player = *session.value()->player;
     player.stage().addEventListener(rt::events::ENTER_FRAME, [&](rt::Event&) {
       if (auto it = shotAt.find(int(player.frameCount()) + 1); it != shotAt.end())
-        run.shopAt[it->second] = Sub::subId;
+        run.shopAt[it->second] = AppMain::ins()->sub().subId;
     });
     EXPECT_TRUE(host::replay(player, commands.value(), host::framesToRun(std::nullopt, commands.value()), out.path()));
     for (const auto& file : fs::directory_iterator(out.path())) run.shots[file.path().filename().string()] = bytesOf(file);

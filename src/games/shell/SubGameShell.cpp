@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "service/ContestEnd.h"
-#include "framework/Sub.h"
+#include "framework/CAppBase.h"
 #include "media/WebViewer.h"
 #include "runtime/browser.h"
 #include "runtime/library.h"
@@ -51,7 +51,12 @@ SubGameShell::SubGameShell(std::shared_ptr<rt::MovieClip> clip, const SubGameTab
 
 SubGameShell::~SubGameShell() = default;
 
-void SubGameShell::registerScene(std::shared_ptr<SubScene> scene) { Sub::scene = std::move(scene); }
+// The application that opened the sub-game shares its record with it.
+void SubGameShell::registerScene(std::shared_ptr<SubScene> scene) {
+  Sub& shared = CAppBase::instance()->sub();
+  scene->joinApp(shared);
+  shared.scene = std::move(scene);
+}
 
 // After the frame object is built and registered: the gallery client, the contest client's
 // sub-game, the sounds and their music.
@@ -259,7 +264,7 @@ bool SubGameShell::releaseOnTitle(const std::string& id) {
     changeScene(SCENE_ALBUM);
   } else if (id == "btnContest") {
     if (!Contest::isHeld()) {
-      Sub::goAward = true;
+      appSub().goAward = true;
       changeScene(SCENE_SOCIAL);
       _sound->PlaySE("change");
     } else if (auto* st = stage(); st && WebViewer::isSupported()) {
