@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "app/AppMain.h"
 #include "app/RootClip.h"
 #include "network/Settings.h"
+#include "runtime/storage.h"
 #include "temp_dir.h"
 
 namespace host {
@@ -47,6 +49,31 @@ TEST(Session, TheStartRemovesTemporaryFilesThatEarlierRunsLeft) {
   ASSERT_TRUE(started) << started.error();
   EXPECT_FALSE(std::filesystem::exists(leftover));
   EXPECT_TRUE(std::filesystem::exists(record));
+}
+
+// What a session set up is its own: the next one, given no storage root and no server, takes the
+// defaults, not what the one before it used.
+TEST(Session, ANextSessionTakesNothingOfTheOneBefore) {
+  testing::TempDir storage, dataHome;
+  const char* before = std::getenv("XDG_DATA_HOME");
+  const std::string kept = before ? before : "";
+  ::setenv("XDG_DATA_HOME", dataHome.path().c_str(), 1);
+  {
+    auto first = startSession({FETELUNE_SOURCE_DIR "/assets", storage.path(), true, 7, "http://127.0.0.1:9999"});
+    ASSERT_TRUE(first) << first.error();
+    EXPECT_EQ(rt::Storage::current().root(), storage.path());
+    EXPECT_EQ(Settings::origin(), "http://127.0.0.1:9999");
+  }
+  auto second = startSession({FETELUNE_SOURCE_DIR "/assets", "", true, 7, ""});
+  ASSERT_TRUE(second) << second.error();
+  EXPECT_EQ(rt::Storage::current().root(), dataHome.path() / "fetelune");
+  EXPECT_EQ(Settings::origin(), Settings::DEFAULT_ORIGIN);
+  second.value().reset();
+  if (before) {
+    ::setenv("XDG_DATA_HOME", kept.c_str(), 1);
+  } else {
+    ::unsetenv("XDG_DATA_HOME");
+  }
 }
 
 TEST(Session, WhatStopsTheStartIsSaid) {
