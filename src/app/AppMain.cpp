@@ -5,6 +5,7 @@
 
 #include "framework/CAd.h"
 #include "framework/CButton.h"
+#include "media/WebViewer.h"
 #include "network/Settings.h"
 #include "runtime/library.h"
 #include "runtime/text_field.h"
@@ -64,6 +65,8 @@ void AppMain::destroy() {
     if (shared.scene) shared.scene->Dispose();
     shared.scene = nullptr;
   }
+  // A page left open lies over this run's stage, which goes with the run.
+  WebViewer::Close();
   _owned.reset();
   Contest::Reset();
 }

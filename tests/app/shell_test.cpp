@@ -128,6 +128,16 @@ TEST_F(ShellTest, TheTitleButtonsWaitWhileTheContestPageIsOpen) {
   }
 }
 
+// The page lies over the stage of the run that opened it, and goes with that run.
+TEST_F(ShellTest, AContestPageLeftOpenClosesWithTheApp) {
+  contestFor(TABLES[0]);
+  openToTitle(0);
+  ASSERT_TRUE(tapButton("btnContest"));
+  ASSERT_EQ(web->open().size(), 1u);
+  quit();
+  EXPECT_TRUE(web->open().empty());
+}
+
 // Where the platform has no page viewer the bubble of a running contest opens the page in the
 // system's browser, after the grown-ups' gate; the title stays as it was.
 TEST_F(ShellTest, WithoutAWebViewTheContestPageOpensInTheBrowserPastTheGate) {
