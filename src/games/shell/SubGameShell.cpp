@@ -51,7 +51,8 @@ SubGameShell::SubGameShell(std::shared_ptr<rt::MovieClip> clip, const SubGameTab
 
 SubGameShell::~SubGameShell() = default;
 
-// The application that opened the sub-game shares its record with it.
+// The application that opened the sub-game (the one application frame, which puts the sub-game's
+// clip into its root) shares its record with it; the game reaches it only through appSub().
 void SubGameShell::registerScene(std::shared_ptr<SubScene> scene) {
   Sub& shared = CAppBase::instance()->sub();
   scene->joinApp(shared);
