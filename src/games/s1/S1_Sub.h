@@ -44,9 +44,6 @@ class S1_Sub {
   void fillStrip();
   // index = the first item of array whose bounding box holds the stage point, or -1.
   void pick(rt::Point stagePoint);
-  // Coasting in a resting state, and following the finger while scrolling.
-  void coast(rt::DisplayObject& strip);
-  void follow(rt::DisplayObject& strip, double dx);
 
   // The item under the touch comes out of the strip (or page) as a piece to drag.
   void pullSponge(rt::Point stagePoint);
