@@ -15,7 +15,6 @@
 #include "framework/Sub.h"
 #include "core/SaveData.h"
 #include "games/s0/S0_Sub.h"
-#include "games/s1/S1_Sub.h"
 #include "games/shell/Album.h"
 #include "games/shell/Gallery.h"
 #include "host/input_script.h"
@@ -252,13 +251,13 @@ TEST_F(EndToEndTest, ACakeIsSavedUploadedAndFoundOnNewWithItsThumbnail) {
   const std::size_t newBefore = listed("new", "brisomel");
   start(false);
   playthrough("s1-playthrough.script");
-  ASSERT_TRUE(S1_Sub::saveImage);
+  ASSERT_TRUE(game().saveImage());
   auto picture = rt::decodePNGFile(albumFile("brisomel", "images", 0));
   auto thumbnail = rt::decodePNGFile(albumFile("brisomel", "thumbnails", 0));
   ASSERT_TRUE(picture && thumbnail);
   EXPECT_EQ(picture.value()->width(), 768);
   EXPECT_EQ(picture.value()->height(), 900);
-  EXPECT_EQ(picture.value()->getPixel32(384, 640), S1_Sub::saveImage->getPixel32(384, 640));
+  EXPECT_EQ(picture.value()->getPixel32(384, 640), game().saveImage()->getPixel32(384, 640));
   EXPECT_EQ(thumbnail.value()->width(), 153);
   EXPECT_EQ(thumbnail.value()->height(), 180);
 

@@ -77,7 +77,7 @@ TEST_F(DressingTest, NextSavesTheCakeAtOnceBeforeTheCrackersHaveBurst) {
   ticks(3);
   EXPECT_LT(piece<rt::MovieClip>("crackerR")->currentFrame(), 34) << "not burst yet";
   pressButton("btnNext");
-  auto picture = S1_Sub::saveImage;
+  auto picture = game().saveImage();
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->width(), 768);
   EXPECT_EQ(picture->height(), 900);
@@ -87,7 +87,7 @@ TEST_F(DressingTest, NextSavesTheCakeAtOnceBeforeTheCrackersHaveBurst) {
   EXPECT_EQ(game().scene(), SubGameShell::SCENE_ALBUM);
   ASSERT_NE(game().sub(), nullptr) << "the game state outlives the scene";
   EXPECT_EQ(game().sub()->step, 0) << "the page it was on";
-  EXPECT_EQ(S1_Sub::saveImage, picture);
+  EXPECT_EQ(game().saveImage(), picture);
 }
 
 TEST_F(DressingTest, TheCrackersFadeWhenTheRightOneEnds) {

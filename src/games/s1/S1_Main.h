@@ -26,8 +26,9 @@ class S1_Main : public SubGame<subgame::S1> {
 
   void onSceneChanged(const std::string& newScene, const std::string& previousScene) override;
   void onSceneEnd(const std::string& scene, const std::string& nextScene) override;
-  // The finished cake, for the album.
+  // The finished cake for the album; it outlives the visit that made it.
   rt::BitmapDataPtr saveImage() const override;
+  void keepPicture(rt::BitmapDataPtr picture) { _saveImage = std::move(picture); }
 
   // The game state, from the first how-to pages on; each visit of "desc" makes a new one.
   S1_Sub* sub() const { return _sub.get(); }
@@ -46,4 +47,5 @@ class S1_Main : public SubGame<subgame::S1> {
   void showBackdrop(bool shown);
 
   std::unique_ptr<S1_Sub> _sub;
+  rt::BitmapDataPtr _saveImage;
 };

@@ -27,7 +27,7 @@ S1_Main::~S1_Main() = default;
 
 std::shared_ptr<rt::MovieClip> S1_Main::mainClip() const { return top()->child<rt::MovieClip>("main"); }
 
-rt::BitmapDataPtr S1_Main::saveImage() const { return S1_Sub::saveImage; }
+rt::BitmapDataPtr S1_Main::saveImage() const { return _saveImage; }
 
 // ---- scenes ----
 

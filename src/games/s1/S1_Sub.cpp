@@ -32,24 +32,11 @@ DecoLayer::Setup cakeLayer() {
 
 }  // namespace
 
-void S1_Sub::init(S1_Main& scene) {
-  app = &scene;
-  top = scene.top();
-}
-
-S1_Sub::S1_Sub(S1_Main& scene) : _layer(cakeLayer()) { init(scene); }
-
-S1_Sub::~S1_Sub() {
-  // The class fields name the running visit only; a later visit sets its own.
-  if (app && app->sub() == this) {
-    app = nullptr;
-    top = nullptr;
-  }
-}
+S1_Sub::S1_Sub(S1_Main& scene) : app(&scene), top(scene.top()), _layer(cakeLayer()) {}
 
 template <class T>
 std::shared_ptr<T> S1_Sub::part(const std::string& path) const {
-  return partOf<T>(app ? app->mainClip() : nullptr, path);
+  return partOf<T>(app->mainClip(), path);
 }
 
 // ---- strips and pages ----
@@ -230,4 +217,4 @@ void S1_Sub::stepDesign(rt::MovieClip& designs, int by) {
   designs.gotoAndStop((designs.currentFrame() - 1 + by + total) % total + 1);
 }
 
-void S1_Sub::makePicture() { saveImage = _layer.picture(part("cake").get()); }
+void S1_Sub::makePicture() { app->keepPicture(_layer.picture(part("cake").get())); }
