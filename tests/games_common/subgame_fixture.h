@@ -61,11 +61,25 @@ class SubGameTest : public apptest::AppTest {
     for (int i = 0; i < limit && state() != wanted; ++i) ticks();
     return state() == wanted;
   }
+  // The game's sound of that name is playing.
+  bool sounding(const std::string& id) {
+    auto sound = game().sound().Get(id);
+    return sound && sound->isPlaying();
+  }
+  // The middle of the item at path, in stage coordinates, after its strip (the part at path
+  // strip) has been scrolled, as a child would, so far that the middle lies left of x right.
+  rt::Point inView(const std::string& strip, const std::string& item, double right) {
+    const double beyond = centreOf(item).x - right;
+    if (auto part = piece(strip); part && beyond > 0) part->setX(part->x() - beyond);
+    return centreOf(item);
+  }
 
   // ---- the child's actions ----
 
   void press(rt::Point p) { stage().pointerPress(p.x, p.y); }
   void release(rt::Point p) { stage().pointerRelease(p.x, p.y); }
+  // The finger, still down, moved to p (no frame).
+  void moveTo(rt::Point p) { stage().pointerMove(p.x, p.y); }
   // Pressed and lifted one frame apart.
   void tapAt(rt::Point p) { tap(p.x, p.y); }
   void tapPart(const std::string& path) { tapAt(centreOf(path)); }

@@ -60,7 +60,7 @@ TEST_P(BackOnTheStripTest, APieceBroughtBackOntoTheStripIsTakenAway) {
   release(at);
   ticks();
   EXPECT_EQ(state(), c.rest);
-  EXPECT_TRUE(playing("remove"));
+  EXPECT_TRUE(sounding("remove"));
   EXPECT_EQ(piece<rt::Container>("cake")->numChildren(), children);
   EXPECT_EQ(sub().step, 0) << "the tier is not filled";
   EXPECT_EQ(piece<rt::Container>("cake.cream0")->numChildren(), 0);
@@ -109,7 +109,7 @@ TEST_F(BuildTest, ASpongeFliesPartOfTheWayEachFrameUntilItIsWithinThreePixels) {
   }
   EXPECT_EQ(state(), "selectCream");
   EXPECT_EQ(flying->parent(), nullptr) << "the piece gave way to the tier";
-  EXPECT_TRUE(playing("put"));
+  EXPECT_TRUE(sounding("put"));
   EXPECT_EQ(piece<rt::MovieClip>("selectMenu")->currentLabel(), "toCream");
 }
 

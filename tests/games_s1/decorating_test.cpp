@@ -48,7 +48,7 @@ TEST_F(DecoratingTest, ADecorationThatJustOverlapsTheAreaJumpsInside) {
   EXPECT_DOUBLE_EQ(sub().target->y(), AREA_TOP + h);
   letGo();
   EXPECT_EQ(state(), "deco");
-  EXPECT_TRUE(playing("put"));
+  EXPECT_TRUE(sounding("put"));
   EXPECT_EQ(decorations().size(), 2u);
   EXPECT_EQ(sub().target, nullptr);
 }
@@ -69,7 +69,7 @@ TEST_F(DecoratingTest, DroppedClearOfTheCakeOrDraggedOffItADecorationIsGone) {
   holdAt(1, {60, 400});
   letGo();
   EXPECT_TRUE(decorations().empty());
-  EXPECT_TRUE(playing("remove"));
+  EXPECT_TRUE(sounding("remove"));
   EXPECT_EQ(state(), "deco");
 
   auto placed = holdAt(1, {384, 500});
@@ -87,7 +87,7 @@ TEST_F(DecoratingTest, DroppedClearOfTheCakeOrDraggedOffItADecorationIsGone) {
   release({40, 40});
   ticks();
   EXPECT_TRUE(decorations().empty());
-  EXPECT_TRUE(playing("remove"));
+  EXPECT_TRUE(sounding("remove"));
 }
 
 // searchTarget on a layer of its own: clips placed by the test, the touch given in stage space.
@@ -123,7 +123,7 @@ TEST(SearchTargetTest, TheNearestMiddleWinsAndOfTwoAsNearTheUpperOne) {
 
 TEST_F(DecoratingTest, ATabShowsItsPageAndNeitherTabsNorNextActWhileDragging) {
   pressButton("btnMenu3");
-  EXPECT_TRUE(playing("tab"));
+  EXPECT_TRUE(sounding("tab"));
   EXPECT_EQ(sub().menu, piece("decoMenu3"));
   EXPECT_EQ(piece<rt::MovieClip>("decoMenu0")->currentLabel(), "disappear");
   EXPECT_EQ(piece<rt::MovieClip>("decoMenu")->currentFrame(), 4);

@@ -52,13 +52,13 @@ TEST_F(DressingTest, TheTapThatBeganTheStepChangesNothingAndTheArrowsWrapToo) {
   EXPECT_TRUE(piece("sideGuide")->visible()) << "the next button's release came in the step's first frame";
   pressButton("btnLeft");
   EXPECT_EQ(frameOf("cake.side"), framesOf("cake.side"));
-  EXPECT_TRUE(playing("button"));
+  EXPECT_TRUE(sounding("button"));
   pressButton("btnRight");
   EXPECT_EQ(frameOf("cake.side"), 1);
 
   pressButton("btnNext");
   ASSERT_EQ(state(), "bg");
-  EXPECT_TRUE(playing("change"));
+  EXPECT_TRUE(sounding("change"));
   ticks(14);
   EXPECT_DOUBLE_EQ(piece("cake")->y(), 0) << "slid to the picture's place";
   swipe(-45);
@@ -73,7 +73,7 @@ TEST_F(DressingTest, NextSavesTheCakeAtOnceBeforeTheCrackersHaveBurst) {
   ticks(14);
   pressButton("btnNext");
   ASSERT_EQ(state(), "finish");
-  EXPECT_TRUE(playing("finish"));
+  EXPECT_TRUE(sounding("finish"));
   ticks(3);
   EXPECT_LT(piece<rt::MovieClip>("crackerR")->currentFrame(), 34) << "not burst yet";
   pressButton("btnNext");
