@@ -162,7 +162,7 @@ TEST_F(BuildTest, AfterTheThirdCreamPageZeroComesInAndItsTabIsMarked) {
   EXPECT_EQ(sub().menu->currentLabel(), "appear");
   EXPECT_EQ(sub().step, 0);
   auto content = piece<rt::Container>("decoMenu0.content");
-  ASSERT_EQ(int(sub().array.size()), content->numChildren() / 2) << "the tiles, each with its picture";
+  ASSERT_EQ(int(sub().array.size()), s1art::DECO_NUM[0]);
   for (std::size_t n = 0; n < sub().array.size(); ++n)
     EXPECT_EQ(sub().array[n], content->getChildByName("item" + std::to_string(n)));
   EXPECT_EQ(game().mainClip()->currentLabel(), "deco");

@@ -10,7 +10,8 @@
 namespace s1test {
 namespace {
 
-constexpr double AREA_LEFT = 174, AREA_RIGHT = 594, AREA_TOP = 188, AREA_BOTTOM = 612;
+constexpr rt::Rect AREA = S1_Main::DECO_RECT;
+constexpr double AREA_LEFT = AREA.x, AREA_RIGHT = AREA.x + AREA.width, AREA_TOP = AREA.y;
 
 class DecoratingTest : public S1Test {
  protected:

@@ -1,10 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the cake game's clip library: assets/s1/s1_pieces.clips (sponges, cream icons, the
-tiers' cream masks and shading, decorations, side designs, backgrounds) and assets/s1/s1_main.clips
-(the scene "main" of the sub-game with its sections, strip, pages, cake and buttons).
-
-Run by hand after changing the art:   python3 tools/artgen/s1_art.py
-The output is committed; the app only reads the .clips files.
+"""The cake game's clip library: assets/s1/s1_pieces.clips (sponges, cream icons, the tiers'
+cream masks and shading, decorations, side designs, backgrounds) and assets/s1/s1_main.clips (the
+scene "main" of the sub-game with its sections, strip, pages, cake and buttons); and
+src/games/s1/S1_Art.h, what of the art the game's code must agree with (the strip's count, the
+tiers, the cream colours, the pages, the decorating area). make_all writes them.
 """
 import os
 import sys
@@ -13,13 +12,17 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from drawing import Pen, Rand, alpha, darker, fmt, lighter, scaled_lines, shape_block  # noqa: E402
 from s0_art import bitmap_block, drawn, icon, indent, inline, picture, pill, round_button  # noqa: E402
+import games  # noqa: E402
 import s0_items as cup_items  # noqa: E402
 import s1_items as items  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
 
 W, H = 768, 1024
-PICTURE_H = 900
+PICTURE_W, PICTURE_H = games.GAMES[1]["picture"]
+# Where decorations may stand, in the cake's coordinates (x, y, width, height): over the tiers,
+# from the top tier's candles down to the bottom tier's front.
+DECO_RECT = (174, 188, 420, 424)
 CAKE_Y = -30        # the cake while it is built and dressed; it slides to 0 for the background
 STRIP_Y = 888       # top of the sponge and cream tiles
 PAGE_Y = 900        # top of the decoration tiles
@@ -244,24 +247,24 @@ def sides():
 
 def bg_dots(p, c1, c2):
     p.linear(0, 0, 0, PICTURE_H, (0, lighter(c1, 0.3)), (1, c1))
-    p.rect(0, 0, W, PICTURE_H)
+    p.rect(0, 0, PICTURE_W, PICTURE_H)
     p.fill(alpha(c2, 0.6))
     for j, y in enumerate(range(30, PICTURE_H, 70)):
-        for x in range(35 if j % 2 else 0, W + 35, 70):
+        for x in range(35 if j % 2 else 0, PICTURE_W + 35, 70):
             p.circle(x, y, 10)
 
 
 def bg_stripes(p, c1, c2):
     p.fill(c1)
-    p.rect(0, 0, W, PICTURE_H)
+    p.rect(0, 0, PICTURE_W, PICTURE_H)
     p.fill(c2)
-    for x in range(0, W, 64):
+    for x in range(0, PICTURE_W, 64):
         p.rect(x, 0, 32, PICTURE_H)
 
 
 def bg_sky(p):
     p.linear(0, 0, 0, PICTURE_H, (0, '#FF8FD0FF'), (1, '#FFE8F6FF'))
-    p.rect(0, 0, W, PICTURE_H)
+    p.rect(0, 0, PICTURE_W, PICTURE_H)
     for x, y, s in ((110, 140, 1.2), (600, 90, 1.0), (420, 230, 0.8), (80, 420, 0.9), (690, 380, 1.1)):
         with p.at(x, y, s=s):
             p.puffy([(-40, 0, 30), (0, -14, 40), (40, 0, 30)], '#FFFFFFFF')
@@ -269,11 +272,11 @@ def bg_sky(p):
 
 def bg_night(p):
     p.linear(0, 0, 0, PICTURE_H, (0, '#FF2A2A6A'), (1, '#FF6A5AB0'))
-    p.rect(0, 0, W, PICTURE_H)
+    p.rect(0, 0, PICTURE_W, PICTURE_H)
     r = Rand(7)
     for _ in range(60):
         p.fill(r.pick(['#FFFFF3A0', '#FFFFFFFF', '#FFFFD23C']))
-        p.star(r.range(0, W), r.range(0, PICTURE_H), r.range(5, 12), 2.5, n=4)
+        p.star(r.range(0, PICTURE_W), r.range(0, PICTURE_H), r.range(5, 12), 2.5, n=4)
     p.fill('#FFFFF3A0')
     p.circle(640, 120, 50)
     p.fill('#FF3A3A80')
@@ -282,12 +285,12 @@ def bg_night(p):
 
 def bg_party(p):
     p.linear(0, 0, 0, PICTURE_H, (0, '#FFFFF0D6'), (1, '#FFFFD6E0'))
-    p.rect(0, 0, W, PICTURE_H)
+    p.rect(0, 0, PICTURE_W, PICTURE_H)
     colours = ['#FFFF8FB1', '#FFFFD86B', '#FF8FDCB8', '#FF9FCBFF', '#FFC3A8F5']
     for row, base in enumerate((60, 150)):
         for k in range(14):
             x = -10 + k * 60 + row * 30
-            t = x / W
+            t = x / PICTURE_W
             y = base + 60 * 4 * t * (1 - t)
             p.fill(colours[(k + row) % 5])
             p.poly([(x - 18, y), (x + 18, y), (x, y + 34)])
@@ -300,12 +303,12 @@ def bg_party(p):
 
 def bg_gingham(p):
     p.fill('#FFFFFFFF')
-    p.rect(0, 0, W, PICTURE_H)
+    p.rect(0, 0, PICTURE_W, PICTURE_H)
     p.fill(alpha('#FFFF7F9E', 0.35))
-    for k in range(0, W, 60):
+    for k in range(0, PICTURE_W, 60):
         p.rect(k, 0, 30, PICTURE_H)
     for k in range(0, PICTURE_H, 60):
-        p.rect(0, k, W, 30)
+        p.rect(0, k, PICTURE_W, 30)
 
 
 BACKGROUNDS = [lambda p: bg_dots(p, '#FFFFD6E2', '#FFFFFFFF'), bg_party, bg_sky,
@@ -316,7 +319,7 @@ BACKGROUNDS = [lambda p: bg_dots(p, '#FFFFD6E2', '#FFFFFFFF'), bg_party, bg_sky,
 def backgrounds():
     out, lines = [], ['script 1 stop']
     for n, fn in enumerate(BACKGROUNDS):
-        out += [bitmap_block('S1_BgArt%d' % n, drawn(fn), W, PICTURE_H), '']
+        out += [bitmap_block('S1_BgArt%d' % n, drawn(fn), PICTURE_W, PICTURE_H), '']
         lines.append('place symbol=S1_BgArt%d frames=%d' % (n, n + 1))
     return out + ['# Backgrounds of the finished picture, one a frame.',
                   'clip S1_Bg frames=%d' % len(BACKGROUNDS)] + indent(lines) + ['end', '']
@@ -566,9 +569,54 @@ def scene(art):
     return out
 
 
+FACTS = """#pragma once
+// What the cake game's art holds, for the code that must agree with it: the strip's items (a
+// sponge and a cream on each tile), the tiers, the cream colours, the decoration pages and the
+// area over the cake where decorations stand.
+#include <array>
+#include <cstdint>
+
+#include "runtime/geom.h"
+
+namespace s1art {
+
+inline constexpr int SELECT_NUM = %(select)d;  // tiles on the strip: sponge n, then cream n
+inline constexpr int TIER_NUM = %(tiers)d;
+inline constexpr int DECO_PAGE_NUM = %(pages)d;
+// Decorations on each page, item0 onwards.
+inline constexpr std::array<int, DECO_PAGE_NUM> DECO_NUM = {%(decos)s};
+
+// RGB, the cream of strip tile n.
+inline constexpr std::array<std::uint32_t, SELECT_NUM> CREAM_COLORS = {
+%(colours)s};
+
+// In the cake's coordinates.
+inline constexpr rt::Rect DECO_RECT{%(area)s};
+
+}  // namespace s1art
+"""
+
+
+def facts(art):
+    """The generated header the cake game's code reads."""
+    if len(items.SPONGES) != len(items.CREAM_COLORS):
+        raise SystemExit("s1_art: the strip shows a sponge and a cream on each tile; their counts differ")
+    colours = ["0x%06X" % c for c in items.CREAM_COLORS]
+    rows = ["    " + ", ".join(colours[k:k + 10]) + "," for k in range(0, len(colours), 10)]
+    return FACTS % dict(
+        select=len(items.SPONGES),
+        tiers=len(TIERS),
+        pages=len(art["pages"]),
+        decos=", ".join(str(len(entries)) for _, entries in art["pages"]),
+        colours="\n".join(rows).rstrip(","),
+        area=", ".join(str(v) for v in DECO_RECT),
+    )
+
+
 def outputs():
     piece_lines, art = pieces()
     return {
         "assets/s1/s1_pieces.clips": "\n".join(piece_lines),
         "assets/s1/s1_main.clips": "\n".join(scene(art)),
+        "src/games/s1/S1_Art.h": facts(art),
     }

@@ -13,7 +13,7 @@ from drawing import Pen, Rand, alpha, darker, lighter, mix
 
 WHITE = '#FFFFFFFF'
 
-# The cream colours by index, shared with the game through the library.
+# The cream colours by index; the game reads them from S1_Art.h.
 CREAM_COLORS = [0xF5EEDD, 0xF9A7A7, 0xFFB565, 0xF6E08A, 0xAFD281, 0x93D7B8, 0x9FC3DE, 0x9FACDE, 0xC699E3, 0xE399CA,
                 0x9D7257, 0xEE5E5E, 0xEE8B21, 0xF6CB24, 0x87BA43, 0x62C497, 0x6AABDB, 0x7A8FE4, 0xAA73CD, 0xDE6FB9]
 
