@@ -4,6 +4,7 @@
 
 #include "case_name.h"
 #include "framework/CButton.h"
+#include "framework/ClipPart.h"
 #include "runtime/shape.h"
 #include "s1_fixture.h"
 
@@ -89,6 +90,40 @@ TEST_F(DecoratingTest, DroppedClearOfTheCakeOrDraggedOffItADecorationIsGone) {
   ticks();
   EXPECT_TRUE(decorations().empty());
   EXPECT_TRUE(sounding("remove"));
+}
+
+// A touch on placed decorations whose boxes all hold it takes the one whose middle is nearest, and
+// of two as near (the same strawberry put twice on one spot) the one on top.
+TEST_F(DecoratingTest, ATouchOnPlacedDecorationsTakesTheNearestMiddleAndOfTwinsTheUpper) {
+  auto middle = [&](const rt::DisplayObjectPtr& d) { return onCake(d->x(), d->y() - d->height() / 2); };
+  auto first = holdAt(0, {250, 560});
+  letGo();
+  auto twin = holdAt(0, {250, 560});
+  letGo();
+  ASSERT_TRUE(first && twin);
+  ASSERT_EQ(twin->x(), first->x());
+  press(middle(first));
+  ticks();
+  EXPECT_EQ(sub().target, twin) << "as near as the one under it";
+  letGo();
+
+  auto left = holdAt(0, {430, 420});
+  letGo();
+  auto right = holdAt(0, {470, 410});
+  letGo();
+  ASSERT_TRUE(left && right);
+  const rt::Point l = middle(left), r = middle(right);
+  const rt::Point nearRight{(l.x + 2 * r.x) / 3, (l.y + 2 * r.y) / 3};
+  const rt::Point nearLeft{(2 * l.x + r.x) / 3, (2 * l.y + r.y) / 3};
+  ASSERT_TRUE(isOn(left.get(), nearRight) && isOn(right.get(), nearRight) && isOn(right.get(), nearLeft));
+  press(nearRight);
+  ticks();
+  EXPECT_EQ(sub().target, right);
+  letGo();
+  press(nearLeft);
+  ticks();
+  EXPECT_EQ(sub().target, left) << "the lower one, being nearer";
+  letGo();
 }
 
 // searchTarget on a layer of its own: clips placed by the test, the touch given in stage space.

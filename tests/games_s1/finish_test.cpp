@@ -90,20 +90,47 @@ TEST_F(DressingTest, NextSavesTheCakeAtOnceBeforeTheCrackersHaveBurst) {
   EXPECT_EQ(game().saveImage(), picture);
 }
 
-TEST_F(DressingTest, TheCrackersFadeWhenTheRightOneEnds) {
+// The release that steps into the backgrounds comes in their first frame: a flick then is no choice.
+TEST_F(DressingTest, AFlickThatPressesNextIntoTheBackgroundsChoosesNone) {
+  const rt::Point next = centreOf("nextButton.a_btnNext");
+  EXPECT_DOUBLE_EQ(piece("nextButton.a_btnNext")->scaleX(), 1) << "pressed as it grew in, it is whole again";
+  drag(next.x + 24, next.y, -16, 0, 2, 0, true);
+  ASSERT_EQ(state(), "bg") << next.x << "," << next.y;
+  EXPECT_LT(game().mouseFlickVel().x, -10) << "let go as a flick";
+  EXPECT_EQ(frameOf("cake.bg"), 1);
+  EXPECT_TRUE(piece("bgGuide")->visible());
+}
+
+struct CrackersEnd {
+  const char* name;
+  bool homeAsks;  // the home dialog is up while they burst
+};
+
+class CrackersEndTest : public DressingTest, public ::testing::WithParamInterface<CrackersEnd> {};
+
+TEST_P(CrackersEndTest, TheCrackersFadeWhenTheRightOneEnds) {
   pressButton("btnNext");
   ticks(14);
   pressButton("btnNext");
+  ASSERT_EQ(state(), "finish");
+  if (GetParam().homeAsks) pressHome();
   ASSERT_TRUE(runUntilState("finished", 120));
+  EXPECT_EQ(homeAsks(), GetParam().homeAsks);
   auto right = piece<rt::MovieClip>("crackerR");
   EXPECT_EQ(right->currentFrame(), right->totalFrames());
   ticks(14);
   EXPECT_DOUBLE_EQ(right->alpha(), 0);
   EXPECT_DOUBLE_EQ(piece("crackerL")->alpha(), 0);
+  if (GetParam().homeAsks) pressButton("btnHomeNo");
   pressButton("btnNext");
   ticks();
   EXPECT_EQ(game().scene(), SubGameShell::SCENE_ALBUM);
 }
+
+INSTANTIATE_TEST_SUITE_P(Dialog, CrackersEndTest,
+                         ::testing::Values(CrackersEnd{"with nothing over them", false},
+                                           CrackersEnd{"under the home dialog", true}),
+                         testnames::ByName());
 
 }  // namespace
 }  // namespace s1test

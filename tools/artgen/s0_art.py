@@ -232,6 +232,13 @@ def button(name, body_lines, comment=None):
     return out
 
 
+def growing_in(name, instance, symbol):
+    """A clip that holds one button, for an entry animation that scales the button up from
+    nothing: the animation scales this clip instead of the button, since a pressed button returns
+    to the scale it had when pressed, and one pressed while still small would stay small."""
+    return ["clip %s" % name, "  place name=%s symbol=%s" % (instance, symbol), "end", ""]
+
+
 def icon_button(name, icon_name, pen, box, tile=84, face="#FFFFF7FA"):
     picture, place = icon(icon_name, [pen], box)
     return [picture, ""] + button(name, inline(tile_shape(tile, tile, face)) + [place])

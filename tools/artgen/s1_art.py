@@ -11,7 +11,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from drawing import Pen, Rand, alpha, darker, fmt, lighter, scaled_lines, shape_block  # noqa: E402
-from s0_art import bitmap_block, drawn, icon, indent, inline, picture, pill, round_button  # noqa: E402
+from s0_art import bitmap_block, drawn, growing_in, icon, indent, inline, picture, pill, round_button  # noqa: E402
 import games  # noqa: E402
 import s0_items as cup_items  # noqa: E402
 import s1_items as items  # noqa: E402
@@ -537,10 +537,10 @@ def main_scene():
     lines.append('place name=decoGuide symbol=S1_DecoGuide layer=9 frames=13-24')
     lines.append('place name=sideGuide symbol=S1_SwipeGuide layer=9 frames=25-36')
     lines.append('place name=bgGuide symbol=S1_SwipeGuide layer=9 frames=37-48')
-    for name, x in (('btnLeft', 60), ('btnRight', 708)):
-        lines.append('place name=a_%s symbol=S1_Btn%s layer=7 frames=25-48 x=%d y=480 scale=0 tween key 30 scale=1'
-                     % (name, name[3:], x))
-    lines.append('place name=a_btnNext symbol=S1_BtnNext layer=7 frames=13-72 x=700 y=66 scale=0 tween key 18 scale=1')
+    for name, x in (('Left', 60), ('Right', 708)):
+        lines.append('place name=%sButton symbol=S1_%sIn layer=7 frames=25-48 x=%d y=480 scale=0 tween key 30 scale=1'
+                     % (name.lower(), name, x))
+    lines.append('place name=nextButton symbol=S1_NextIn layer=7 frames=13-72 x=700 y=66 scale=0 tween key 18 scale=1')
     lines.append('place name=crackerL symbol=S1_CrackerL layer=9 frames=49-72 x=110 y=900')
     lines.append('place name=crackerR symbol=S1_CrackerR layer=9 frames=49-72 x=658 y=900')
     return ['# The scene "main" of the cake game, placed as `main` on the sub-game clip.',
@@ -557,9 +557,9 @@ def scene(art):
            '', '# An empty layer that code fills (creams, decorations).', 'clip S1_Layer', 'end', '']
     out += [kitchen(), '']
     out += banners() + guides()
-    out += round_button('S1_BtnNext', '#FFFF8FB1', nav_icon('next'), r=40)
-    out += round_button('S1_BtnLeft', '#FFFF8FB1', nav_icon('left'), r=40)
-    out += round_button('S1_BtnRight', '#FFFF8FB1', nav_icon('right'), r=40)
+    for name in ('Next', 'Left', 'Right'):
+        out += round_button('S1_Btn%s' % name, '#FFFF8FB1', nav_icon(name.lower()), r=40)
+        out += growing_in('S1_%sIn' % name, 'a_btn%s' % name, 'S1_Btn%s' % name)
     out += select_menu(art)
     for k, (colour, entries) in enumerate(art['pages']):
         out += deco_page(k, entries, colour)

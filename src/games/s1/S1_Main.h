@@ -35,6 +35,8 @@ class S1_Main : public SubGame<subgame::S1> {
  protected:
   void updateGame() override;
   bool gameButtonRelease(CButton& button) override;
+  // The frame runs under the home dialog too, to see the crackers end; all else stands still.
+  bool pausesWhileHome() const override { return false; }
 
  private:
   void updateBuilding();

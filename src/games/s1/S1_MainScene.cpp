@@ -62,6 +62,8 @@ void S1_Main::showBackdrop(bool shown) {
 void S1_Main::updateGame() {
   if (!_sub || !mainClip()) return;
   fadeCrackersAtTheirEnd();
+  // Strips, pages, drags and flights wait for the home dialog's answer.
+  if (homeDialog().asking()) return;
   updateBuilding();
   updateDecorating();
   for (auto [state, designs, guide] : {std::tuple{SIDE, "cake.side", "sideGuide"}, std::tuple{BG, "cake.bg", "bgGuide"}}) {
