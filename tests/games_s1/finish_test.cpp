@@ -90,6 +90,40 @@ TEST_F(DressingTest, NextSavesTheCakeAtOnceBeforeTheCrackersHaveBurst) {
   EXPECT_EQ(game().saveImage(), picture);
 }
 
+TEST_F(DressingTest, TheNextCakeStartsOnAnEmptyStand) {
+  const double buildingY = piece("cake")->y();
+  pressButton("btnRight");
+  pressButton("btnNext");
+  ticks(14);
+  pressButton("btnRight");
+  pressButton("btnNext");
+  pressButton("btnNext");
+  ticks();
+  ASSERT_EQ(game().scene(), SubGameShell::SCENE_ALBUM);
+  game().changeScene(SubGameShell::SCENE_TITLE);
+  ticks();
+  pressButton("btnStart");
+  ticks();
+  pressButton("btnNext");
+  ticks();
+  ASSERT_EQ(game().scene(), SubGameShell::SCENE_MAIN);
+  EXPECT_EQ(state(), "selectDesc");
+  EXPECT_EQ(sub().step, 0);
+  EXPECT_EQ(sub().menu, nullptr);
+  EXPECT_TRUE(decorations().empty());
+  for (int t = 0; t < 3; ++t) {
+    EXPECT_FALSE(piece("cake.cake" + std::to_string(t))->visible()) << t;
+    EXPECT_EQ(piece<rt::Container>("cake.cream" + std::to_string(t))->numChildren(), 0) << t;
+  }
+  EXPECT_FALSE(piece("cake.shadow")->visible());
+  EXPECT_EQ(frameOf("cake.side"), 1);
+  EXPECT_EQ(frameOf("cake.bg"), 1);
+  EXPECT_DOUBLE_EQ(piece("cake")->y(), buildingY);
+  EXPECT_TRUE(piece("selectDesc")->visible());
+  putSponge(3);
+  EXPECT_TRUE(piece("cake.cake0")->visible()) << "the first tier again";
+}
+
 // The release that steps into the backgrounds comes in their first frame: a flick then is no choice.
 TEST_F(DressingTest, AFlickThatPressesNextIntoTheBackgroundsChoosesNone) {
   const rt::Point next = centreOf("nextButton.a_btnNext");
