@@ -27,6 +27,7 @@ CAKE_Y = -30        # the cake while it is built and dressed; it slides to 0 for
 STRIP_Y = 888       # top of the sponge and cream tiles
 PAGE_Y = 900        # top of the decoration tiles
 TABS_Y = 848
+KITCHEN_Y = PICTURE_H + CAKE_Y  # the table's top edge: where the cake's background ends while it is built
 PITCH = 124
 TILE = 112
 DECO_PITCH = 112
@@ -444,13 +445,27 @@ BANNERS = {'select': 'スポンジとクリームをのせよう', 'deco': 'す�
 
 
 def kitchen():
-    """The counter below the cake; the cake's own background covers the rest of the screen."""
+    """The party table below the cake, honey wood under a lace runner; the cake's own background
+    covers the rest of the screen."""
+    h = H - KITCHEN_Y
     p = Pen()
-    p.fill('#FFF2B888')
-    p.rect(0, 0, W, H - 820)
-    p.fill('#FFFFD3A8')
-    p.rect(0, 0, W, 18)
-    return bitmap_block('S1_KitchenArt', p, W, H - 820)
+    p.linear(0, 0, 0, h, (0, '#FFF6C48E'), (1, '#FFE8A46C'))
+    p.rect(0, 0, W, h)
+    p.fill('#40B0703C')
+    for y in (72, 118):
+        p.rect(0, y, W, 3)
+    # the runner: a pink band with a white lace edge hanging over the front
+    p.fill('#FFFFE3EC')
+    p.rect(0, 0, W, 30)
+    p.fill('#FFFFFFFF')
+    for x in range(0, W + 24, 24):
+        p.circle(x, 34, 12)
+    p.rect(0, 0, W, 34)
+    p.fill('#FFFFC2D4')
+    for x in range(0, W + 24, 24):
+        p.circle(x, 36, 3.5)
+    p.rect(0, 10, W, 4)
+    return bitmap_block('S1_KitchenArt', p, W, h)
 
 
 def banners():
@@ -506,6 +521,21 @@ def guides():
     return out
 
 
+def next_glow():
+    """Rings that swell and fade behind the next button, over and over: the way on, once there
+    is something to choose or see."""
+    ring = Pen()
+    ring.nofill()
+    ring.stroke(6, '#FFFF8FB1')
+    ring.circle(0, 0, 44)
+    body, place = picture('S1_NextRingArt', [ring])
+    lines = ['place symbol=S1_NextRing tween key 20 scale=1.5 alpha=0',
+             'place symbol=S1_NextRing layer=1 frames=9-28 alpha=0.7 tween key 28 scale=1.4 alpha=0']
+    return [body, '', '# A ring about its middle.', 'clip S1_NextRing'] + indent([place]) + ['end', '',
+            '# Behind the next button in the side, background and finish steps.',
+            'clip S1_NextGlow frames=28'] + indent(lines) + ['end', '']
+
+
 def nav_icon(direction):
     def draw(p):
         p.fill('#FFFFFFFF')
@@ -522,7 +552,7 @@ def main_scene():
     for name, first, last in SECTIONS:
         lines.append('label %d %s' % (first, name))
         lines.append('script %d stop' % last)
-    lines.append('place symbol=S1_KitchenArt y=820')
+    lines.append('place symbol=S1_KitchenArt y=%d' % KITCHEN_Y)
     for name, first, last in SECTIONS:
         lines.append('place symbol=S1_Banner_%s layer=8 frames=%d-%d x=384 y=-60 tween key %d y=150 tween key %d y=140'
                      % (name, first, last, first + 6, first + 9))
@@ -540,6 +570,7 @@ def main_scene():
     for name, x in (('Left', 60), ('Right', 708)):
         lines.append('place name=%sButton symbol=S1_%sIn layer=7 frames=25-48 x=%d y=480 scale=0 tween key 30 scale=1'
                      % (name.lower(), name, x))
+    lines.append('place symbol=S1_NextGlow layer=6 frames=25-72 x=700 y=66')
     lines.append('place name=nextButton symbol=S1_NextIn layer=7 frames=13-72 x=700 y=66 scale=0 tween key 18 scale=1')
     lines.append('place name=crackerL symbol=S1_CrackerL layer=9 frames=49-72 x=110 y=900')
     lines.append('place name=crackerR symbol=S1_CrackerR layer=9 frames=49-72 x=658 y=900')
@@ -556,7 +587,7 @@ def scene(art):
     out = ['# The cake game\'s scene "main".',
            '', '# An empty layer that code fills (creams, decorations).', 'clip S1_Layer', 'end', '']
     out += [kitchen(), '']
-    out += banners() + guides()
+    out += banners() + guides() + next_glow()
     for name in ('Next', 'Left', 'Right'):
         out += round_button('S1_Btn%s' % name, '#FFFF8FB1', nav_icon(name.lower()), r=40)
         out += growing_in('S1_%sIn' % name, 'a_btn%s' % name, 'S1_Btn%s' % name)
