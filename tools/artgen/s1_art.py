@@ -393,6 +393,11 @@ def deco_page(k, entries, colour):
                   'clip S1_DecoPage%d frames=13' % k] + indent(page) + ['end', '']
 
 
+# The item each page's tab shows (the first, unless another tells the page better): the plates'
+# heart reads as chocolate where a round plate would be a ball.
+TAB_ITEM = {3: 2}
+
+
 def tabs(pages):
     out, lines = [], ['script 1 stop']
     n = len(pages)
@@ -400,12 +405,18 @@ def tabs(pages):
         x = 64 + k * 128
         face = Pen()
         pill(face, 116, 56, '#30A0405A', 4, 4, lighter(colour, 0.35), colour)
-        body, place = icon('S1_TabIcon%d' % k, [entries[0][0]], 40, 0, 0)
-        out += [body, '', 'clip S1_BtnMenu%d base=CButton' % k] + indent(inline(face) + [place]) + ['end', '']
+        pen, text = entries[TAB_ITEM.get(k, 0)]
+        body, place = icon('S1_TabIcon%d' % k, [pen], 40, 0, 0)
+        # a letter keeps its letter; longer writing would not read at this size
+        writing = [text_line(text, 0, 26, '#FFFFFFFF', 40)] if text and len(text) == 1 else []
+        out += [body, '', 'clip S1_BtnMenu%d base=CButton' % k] + indent(inline(face) + [place] + writing) + ['end', '']
         lines.append('place name=btnMenu%d symbol=S1_BtnMenu%d layer=1 x=%d y=28' % (k, k, x))
+        # the open page's tab stands in a halo of its colour, on the white bar
         mark = Pen()
+        mark.fill(alpha(darker(colour, 0.1), 0.85))
+        mark.roundrect(x - 66, -7, 132, 72, 24)
         mark.fill('#FFFFFFFF')
-        mark.roundrect(x - 66, -6, 132, 70, 22)
+        mark.roundrect(x - 61, -2, 122, 62, 20)
         lines += inline(mark, 'frames=%d' % (k + 1))
     return out + ['# The tabs of the decoration pages; frame k + 1 marks page k.',
                   'clip S1_DecoTabs frames=%d' % n] + indent(lines) + ['end', '']
