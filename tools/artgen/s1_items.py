@@ -224,8 +224,13 @@ class CreamShape:
             y = self.lower(x) - 6
             p.fill('#A0FFFFFF')
             p.ellipse(cx + x - r * 0.6, y + length - r * 0.4, r * 0.6, r * 0.9)
-        p.fill('#70FFFFFF')
-        p.roundrect(cx - a * 0.7, cy + b * 0.95, a * 0.5, 6, 3)
+        # a sheen along the front of the band, on the left where the light comes from
+        p.nofill()
+        p.stroke(6, '#70FFFFFF')
+        arc = [math.pi * (0.58 + 0.22 * k / 12) for k in range(13)]
+        pts = [(cx + a * 0.9 * math.cos(t), cy + self.DEPTH * 0.45 + b * math.sin(t)) for t in arc]
+        p.path([('M',) + pts[0]] + [('L',) + q for q in pts[1:]])
+        p.nostroke()
 
 
 # ---------------------------------------------------------------- chocolate plates and letters
