@@ -32,7 +32,7 @@ DecoLayer::Setup cakeLayer() {
 
 }  // namespace
 
-S1_Sub::S1_Sub(S1_Main& scene) : app(&scene), top(scene.top()), _layer(cakeLayer()) {}
+S1_Sub::S1_Sub(S1_Main& scene) : app(&scene), _layer(cakeLayer()) {}
 
 template <class T>
 std::shared_ptr<T> S1_Sub::part(const std::string& path) const {

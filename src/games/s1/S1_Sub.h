@@ -22,9 +22,8 @@ class S1_Sub {
   static constexpr double ARRIVED_PX = 3;
   static constexpr double FADE_MS = 500;
 
-  // The scene this visit plays in and its top clip.
+  // The scene this visit plays in.
   S1_Main* const app;
-  const std::shared_ptr<rt::MovieClip> top;
 
   explicit S1_Sub(S1_Main& scene);
   S1_Sub(const S1_Sub&) = delete;
