@@ -414,9 +414,9 @@ def tabs(pages):
         # the open page's tab stands in a halo of its colour, on the white bar
         mark = Pen()
         mark.fill(alpha(darker(colour, 0.1), 0.85))
-        mark.roundrect(x - 66, -7, 132, 72, 24)
+        mark.roundrect(x - 64, -7, 128, 72, 24)
         mark.fill('#FFFFFFFF')
-        mark.roundrect(x - 61, -2, 122, 62, 20)
+        mark.roundrect(x - 60, -3, 120, 64, 20)
         lines += inline(mark, 'frames=%d' % (k + 1))
     return out + ['# The tabs of the decoration pages; frame k + 1 marks page k.',
                   'clip S1_DecoTabs frames=%d' % n] + indent(lines) + ['end', '']
