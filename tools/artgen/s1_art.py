@@ -583,8 +583,8 @@ def main_scene():
                      % (name.lower(), name, x))
     lines.append('place symbol=S1_NextGlow layer=6 frames=25-72 x=700 y=66')
     lines.append('place name=nextButton symbol=S1_NextIn layer=7 frames=13-72 x=700 y=66 scale=0 tween key 18 scale=1')
-    lines.append('place name=crackerL symbol=S1_CrackerL layer=9 frames=49-72 x=110 y=900')
-    lines.append('place name=crackerR symbol=S1_CrackerR layer=9 frames=49-72 x=658 y=900')
+    lines.append('place name=crackerL symbol=S1_CrackerL layer=9 frames=49-72 x=104 y=884 scale=1.3')
+    lines.append('place name=crackerR symbol=S1_CrackerR layer=9 frames=49-72 x=664 y=884 scale=1.3')
     return ['# The scene "main" of the cake game, placed as `main` on the sub-game clip.',
             '# Sections: select (the tiers), deco, side, bg, finish; each plays its entry and stops.',
             'clip S1_MainScene frames=72'] + indent(lines) + ['end', '']
