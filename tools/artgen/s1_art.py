@@ -532,6 +532,20 @@ def guides():
     return out
 
 
+def pull_hint():
+    """Chevrons over the strip that light up one after another, upwards, over and over: pieces
+    come out of the strip by a pull up onto the stand."""
+    chevron = Pen()
+    chevron.nofill()
+    chevron.stroke(7, '#FFFF7FA6')
+    chevron.path([('M', -24, 9), ('L', 0, -8), ('L', 24, 9)])
+    body, place = picture('S1_ChevronArt', [chevron])
+    lines = ['place symbol=S1_Chevron layer=%d y=%d alpha=0.25 tween key %d alpha=1 tween key %d alpha=0.25'
+             % (k, -16 * k, 2 + 5 * k, 10 + 5 * k) for k in range(3)]
+    return [body, '', 'clip S1_Chevron'] + indent([place]) + ['end', '', '# Over the strip while the tiers are built.',
+                                                           'clip S1_PullHint frames=24'] + indent(lines) + ['end', '']
+
+
 def next_glow():
     """Rings that swell and fade behind the next button, over and over: the way on, once there
     is something to choose or see."""
@@ -571,6 +585,7 @@ def main_scene():
     lines += inline(strip_bar(STRIP_Y - 24, H - STRIP_Y + 24), 'layer=4 frames=1-12 y=200 tween key 6 y=0')
     lines.append('place name=selectMenu symbol=S1_SelectMenu layer=5 frames=1-12 y=%d' % STRIP_Y)
     lines.append('place name=selectDesc symbol=S1_SelectDesc layer=9 frames=1-12')
+    lines.append('place symbol=S1_PullHint layer=3 frames=1-12 x=384 y=%d' % (STRIP_Y - 44))
     lines += inline(strip_bar(TABS_Y - 10, H - TABS_Y + 10), 'layer=4 frames=13-24 y=200 tween key 18 y=0')
     lines.append('place name=decoMenu symbol=S1_DecoTabs layer=6 frames=13-24 y=%d' % (TABS_Y - 4))
     for k in range(len(PAGES_SEEN)):
@@ -598,7 +613,7 @@ def scene(art):
     out = ['# The cake game\'s scene "main".',
            '', '# An empty layer that code fills (creams, decorations).', 'clip S1_Layer', 'end', '']
     out += [kitchen(), '']
-    out += banners() + guides() + next_glow()
+    out += banners() + guides() + pull_hint() + next_glow()
     for name in ('Next', 'Left', 'Right'):
         out += round_button('S1_Btn%s' % name, '#FFFF8FB1', nav_icon(name.lower()), r=40)
         out += growing_in('S1_%sIn' % name, 'a_btn%s' % name, 'S1_Btn%s' % name)
