@@ -98,7 +98,6 @@ class SubGameTest : public apptest::AppTest {
 
   void press(rt::Point p) { stage().pointerPress(p.x, p.y); }
   void release(rt::Point p) { stage().pointerRelease(p.x, p.y); }
-  // The finger, still down, moved to p (no frame).
   void moveTo(rt::Point p) { stage().pointerMove(p.x, p.y); }
   // Pressed and lifted one frame apart.
   void tapAt(rt::Point p) { tap(p.x, p.y); }

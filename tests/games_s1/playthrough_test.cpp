@@ -52,7 +52,7 @@ TEST_F(PlaythroughTest, TheScriptedVisitGoesThroughEveryStateAndPageToTheAlbum) 
   EXPECT_EQ(visited, (std::vector<std::string>{"selectDesc", "cakeScroll", "selectCake", "cakeMove", "cakePut",
                                                "selectCream", "creamScroll", "creamMove", "deco", "decoScroll",
                                                "decoMove", "side", "bg", "finish", "finished"}));
-  EXPECT_EQ(int(pages.size()), s1art::DECO_PAGE_NUM);
+  EXPECT_EQ(pages, (std::set<int>{0, 1, 2, 3, 4, 5}));
   auto* game = dynamic_cast<S1_Main*>(Sub::scene.get());
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(game->scene(), SubGameShell::SCENE_ALBUM);
