@@ -12,10 +12,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from drawing import Pen, Rand, alpha, darker, fmt, lighter, scaled_lines, shape_block  # noqa: E402
 from s0_art import bitmap_block, drawn, icon, indent, inline, picture, pill, round_button  # noqa: E402
-from s0_art import growing_in  # noqa: E402
-import games  # noqa: E402
 import s0_items as cup_items  # noqa: E402
 import s1_items as items  # noqa: E402
+import games  # noqa: E402
+from s0_art import growing_in  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
 
