@@ -25,8 +25,8 @@ class DressingTest : public S1Test {
 struct Swipe {
   const char* name;
   double dx;  // per frame
-  int from;   // frame of the designs before
-  int to;     // after, counting 0 as the last frame
+  int from;   // frame of the designs before, counting 0 as the last frame
+  int to;     // after, the same way
 };
 
 class SwipeTest : public DressingTest, public ::testing::WithParamInterface<Swipe> {};
@@ -34,7 +34,7 @@ class SwipeTest : public DressingTest, public ::testing::WithParamInterface<Swip
 TEST_P(SwipeTest, AFlickStepsTheSideDesignsAndWraps) {
   const Swipe c = GetParam();
   auto side = piece<rt::MovieClip>("cake.side");
-  side->gotoAndStop(c.from);
+  side->gotoAndStop(c.from == 0 ? framesOf("cake.side") : c.from);
   swipe(c.dx);
   EXPECT_EQ(side->currentFrame(), c.to == 0 ? framesOf("cake.side") : c.to) << c.name;
   EXPECT_FALSE(piece("sideGuide")->visible()) << "any release hides the hint";
@@ -44,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Swipes, SwipeTest,
                          ::testing::Values(Swipe{"to the right: the previous", 45, 3, 2},
                                            Swipe{"to the right from the first: the last", 45, 1, 0},
                                            Swipe{"to the left: the next", -45, 2, 3},
+                                           Swipe{"to the left from the last: the first", -45, 0, 1},
                                            Swipe{"a slow drag: none", 3, 2, 2}),
                          testnames::ByName());
 
