@@ -54,10 +54,11 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
-def check_game_tree(usr):
-    """usr: the folder that holds bin/ and share/ (the prefix, or usr/ of the unpacked package)."""
+def check_game_tree(usr, exe):
+    """usr: the folder that holds share/ (the prefix, or usr/ of the unpacked package); exe: the
+    game's place in it (bin/ below a prefix, games/ in the package, as Debian wants a game)."""
     share = os.path.join(usr, "share")
-    for path in ("bin/fetelune", "share/fetelune/assets/app/title.clips", "share/fetelune/assets/sounds/se_button.ogg",
+    for path in (exe, "share/fetelune/assets/app/title.clips", "share/fetelune/assets/sounds/se_button.ogg",
                  "share/applications/fetelune.desktop", "share/metainfo/org.fetelune.fetelune.metainfo.xml",
                  "share/man/man6/fetelune.6.gz", "share/doc/fetelune/copyright"):
         expect(os.path.exists(os.path.join(usr, path)), "not installed: " + path)
@@ -156,7 +157,7 @@ def play_game(exe, version, server, tmp, env):
 def install_case(build, version, tmp):
     prefix = os.path.join(tmp, "prefix")
     run(["cmake", "--install", build, "--prefix", prefix])
-    check_game_tree(prefix)
+    check_game_tree(prefix, "bin/fetelune")
     start = check_server_tree(prefix, os.path.join(prefix, "etc"), os.path.join(prefix, "lib/systemd/system"))
     expect(start == os.path.join(prefix, "sbin/fetelune-server"), "the unit starts " + start)
     env = scrubbed_env(tmp)
@@ -177,7 +178,7 @@ def packages_case(build, version, tmp):
     run(["cpack", "--config", os.path.join(build, "CPackConfig.cmake"), "-B", out])
     debs = {name.split("_")[0]: os.path.join(out, name) for name in os.listdir(out) if name.endswith(".deb")}
     expect(sorted(debs) == ["fetelune", "fetelune-server"], "cpack made %s" % sorted(debs))
-    lint = run(["lintian", "--fail-on", "error,warning", "--no-tag-display-limit"] + list(debs.values()), check=False)
+    lint = run(["lintian", "--fail-on", "error,warning", "--tag-display-limit", "0"] + list(debs.values()), check=False)
     expect(lint.returncode == 0, "lintian:\n" + lint.stdout + lint.stderr)
     game_depends = run(["dpkg-deb", "-f", debs["fetelune"], "Depends"]).stdout
     for lib in ("libsdl2", "libcairo2", "libc6", "fonts-noto-cjk"):
@@ -192,13 +193,13 @@ def packages_case(build, version, tmp):
     run(["desktop-file-validate", os.path.join(usr, "share/applications/fetelune.desktop")])
     run(["appstreamcli", "validate", "--no-net", "--pedantic",
          os.path.join(usr, "share/metainfo/org.fetelune.fetelune.metainfo.xml")])
-    check_game_tree(usr)
+    check_game_tree(usr, "games/fetelune")
     start = check_server_tree(usr, os.path.join(root, "etc"), os.path.join(root, "lib/systemd/system"))
     expect(start == "/usr/sbin/fetelune-server", "the unit starts " + start)
     env = scrubbed_env(tmp)
     server = speak_to_server(os.path.join(usr, "sbin"), os.path.join(root, "etc/fetelune-server/server.conf"), tmp, env)
     try:
-        play_game(os.path.join(usr, "bin/fetelune"), version, server, tmp, env)
+        play_game(os.path.join(usr, "games/fetelune"), version, server, tmp, env)
     finally:
         server.stop()
     return 0
