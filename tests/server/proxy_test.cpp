@@ -42,7 +42,7 @@ std::map<int64_t, int64_t> listedBy(int port, const std::string& table) {
 class ProxyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (NginxFront::executable().empty()) GTEST_SKIP() << "nginx is not installed (scripts/deps installs nginx-light)";
+    if (testkit::NginxFront::executable().empty()) GTEST_SKIP() << "nginx is not installed (scripts/deps installs nginx-light)";
     pg_ = std::make_unique<testkit::PgCluster>();
     pg_->createDatabase("fetelune");
     // Every caller comes through nginx from 127.0.0.1: the per-address limits would count them
@@ -55,7 +55,7 @@ class ProxyTest : public ::testing::Test {
       servers_.push_back(std::make_unique<testkit::ServerProcess>(data_.path(), pg_->conninfo(), options));
       ports.push_back(servers_.back()->port());
     }
-    nginx_ = std::make_unique<NginxFront>(nginxDir_.path(), ports, data_.path() + "/media");
+    nginx_ = std::make_unique<testkit::NginxFront>(nginxDir_.path(), ports, data_.path() + "/media");
   }
 
   int frontPort() const { return nginx_->port(); }
@@ -69,20 +69,14 @@ class ProxyTest : public ::testing::Test {
   testkit::TempDir data_{"fetelune-proxy-data"}, nginxDir_{"fetelune-proxy-nginx"};
   std::unique_ptr<testkit::PgCluster> pg_;
   std::vector<std::unique_ptr<testkit::ServerProcess>> servers_;
-  std::unique_ptr<NginxFront> nginx_;
-};
-
-struct Upload {
-  int64_t id;
-  std::string mediaId, thumbId;
-  int variant;
+  std::unique_ptr<testkit::NginxFront> nginx_;
 };
 
 TEST_F(ProxyTest, AServerKilledMidwayLosesNoAnsweredUploadAndNoRetriableRequest) {
   constexpr int kUploaders = 8, kEach = 24, kKillAfter = 40;
   std::mutex mu;
   std::condition_variable cv;
-  std::vector<Upload> answered;
+  std::vector<AnsweredUpload> answered;
   int failedInFlight = 0, failedAfterKill = 0, answeredAfterKill = 0;
   std::atomic<bool> killed{false};
 

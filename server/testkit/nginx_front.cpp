@@ -15,7 +15,7 @@
 
 #include "server_process.h"
 
-namespace gallery::test {
+namespace gallery::testkit {
 namespace {
 
 int freeLoopbackPort() {
@@ -32,14 +32,19 @@ int freeLoopbackPort() {
 }
 
 std::string config(const std::string& dir, const std::vector<int>& serverPorts, const std::string& mediaDir,
-                   int port) {
+                   int port, NginxShape shape) {
   std::string servers;
   for (int p : serverPorts) servers += "    server 127.0.0.1:" + std::to_string(p) + " max_fails=1 fail_timeout=30s;\n";
+  if (shape.keepalive > 0) servers += "    keepalive " + std::to_string(shape.keepalive) + ";\n";
+  std::string processes = shape.workers > 0 ? "worker_processes " + std::to_string(shape.workers) + ";\n"
+                                            : std::string("master_process off;\n");
+  // Workers of a master started by root would run as nobody, who cannot read the test's folders.
+  if (shape.workers > 0 && geteuid() == 0) processes += "user root;\n";
   // Its notices go to standard output: the limit of open files is told once the listening
   // sockets are open, which tells the test that nginx is ready.
-  return "daemon off;\nmaster_process off;\npid " + dir + "/nginx.pid;\n"
+  return "daemon off;\n" + processes + "pid " + dir + "/nginx.pid;\n"
          "error_log " + dir + "/error.log warn;\nerror_log /dev/stdout notice;\n"
-         "events { worker_connections 1024; }\n"
+         "events { worker_connections 4096; }\n"
          "http {\n  access_log off;\n"
          "  client_body_temp_path " + dir + "/body;\n  proxy_temp_path " + dir + "/proxy;\n"
          "  fastcgi_temp_path " + dir + "/fastcgi;\n  uwsgi_temp_path " + dir + "/uwsgi;\n"
@@ -47,7 +52,7 @@ std::string config(const std::string& dir, const std::vector<int>& serverPorts, 
          "  upstream fetelune_gallery {\n" + servers + "  }\n"
          "  server {\n    listen 127.0.0.1:" + std::to_string(port) + ";\n"
          "    set $fetelune_media " + mediaDir + ";\n"
-         "    include " FETELUNE_SOURCE_DIR "/server/deploy/fetelune-locations.conf;\n  }\n}\n";
+         "    include " FETELUNE_DEPLOY_DIR "/fetelune-locations.conf;\n  }\n}\n";
 }
 
 }  // namespace
@@ -58,13 +63,14 @@ std::string NginxFront::executable() {
   return "";
 }
 
-NginxFront::NginxFront(const std::string& dir, const std::vector<int>& serverPorts, const std::string& mediaDir) {
+NginxFront::NginxFront(const std::string& dir, const std::vector<int>& serverPorts, const std::string& mediaDir,
+                       NginxShape shape) {
   port_ = freeLoopbackPort();
   std::string conf = dir + "/nginx.conf";
-  std::ofstream(conf) << config(dir, serverPorts, mediaDir, port_);
+  std::ofstream(conf) << config(dir, serverPorts, mediaDir, port_, shape);
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-  pid_ = testkit::spawn({executable(), "-p", dir, "-c", conf, "-e", dir + "/error.log"}, fds[1]);
+  pid_ = spawn({executable(), "-p", dir, "-c", conf, "-e", dir + "/error.log"}, fds[1]);
   close(fds[1]);
   std::string text;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -92,4 +98,4 @@ NginxFront::~NginxFront() {
   waitpid(pid_, nullptr, 0);
 }
 
-}  // namespace gallery::test
+}  // namespace gallery::testkit
