@@ -82,6 +82,21 @@ def check_server_tree(usr, etc, unit_dir):
     return start[0].split("=", 1)[1].split()[0]
 
 
+def verify_unit(root):
+    """systemd's own reading of the unit, inside the unpacked tree (with the system's targets
+    copied in, which the unit names); skipped, saying so, where systemd-analyze is missing."""
+    if not shutil.which("systemd-analyze"):
+        print("note: systemd-analyze is not installed; the unit was checked by its lines only")
+        return
+    units = os.path.join(root, "lib/systemd/system")
+    for target in ("multi-user.target", "network.target", "sysinit.target", "basic.target", "shutdown.target"):
+        if os.path.exists("/lib/systemd/system/" + target):
+            shutil.copyfile("/lib/systemd/system/" + target, os.path.join(units, target))
+    done = run(["systemd-analyze", "verify", "--man=no", "--root=" + root, "/lib/systemd/system/fetelune-server.service"],
+               check=False)
+    expect(done.returncode == 0 and not done.stderr.strip(), "systemd-analyze verify:\n" + done.stdout + done.stderr)
+
+
 def scrubbed_env(tmp):
     """A user of its own: HOME and the data folder in tmp, nothing of the build's environment."""
     env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": os.path.join(tmp, "home"),
@@ -196,6 +211,7 @@ def packages_case(build, version, tmp):
     check_game_tree(usr, "games/fetelune")
     start = check_server_tree(usr, os.path.join(root, "etc"), os.path.join(root, "lib/systemd/system"))
     expect(start == "/usr/sbin/fetelune-server", "the unit starts " + start)
+    verify_unit(root)
     env = scrubbed_env(tmp)
     server = speak_to_server(os.path.join(usr, "sbin"), os.path.join(root, "etc/fetelune-server/server.conf"), tmp, env)
     try:
