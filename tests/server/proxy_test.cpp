@@ -3,8 +3,11 @@
 // lost, counted twice or seen differently by the servers that are left.
 #include <signal.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <condition_variable>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -162,6 +165,43 @@ TEST_F(ProxyTest, GoodsCountOnceAcrossServersAndHiddenPicturesStayHidden) {
   EXPECT_EQ(front.Get("/_fetelune_media/" + media.substr(0, 2) + "/" + media + ".png")->status, 404);
   ASSERT_EQ(testkit::runAdmin(data_.path(), pg_->conninfo(), {"hide", id}), 0);
   EXPECT_EQ(front.Get("/media/" + media + ".png")->status, 404);
+}
+
+std::string readText(const std::string& path) {
+  std::ifstream in(path);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+void replaceIn(std::string& text, const std::string& from, const std::string& to) {
+  auto at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), to);
+}
+
+// The production site as shipped, read by nginx itself (-t): only what names this machine
+// (certificates, addresses, the place of the locations file) is put in the test's folder.
+TEST(NginxSite, TheShippedSiteWithTlsIsValid) {
+  if (testkit::NginxFront::executable().empty() || access("/usr/bin/openssl", X_OK) != 0)
+    GTEST_SKIP() << "nginx or openssl is not installed (scripts/deps installs nginx-light)";
+  testkit::TempDir dir("fetelune-nginx-site");
+  const std::string d = dir.path();
+  ASSERT_EQ(testkit::runCommand({"/usr/bin/openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
+                                 "-subj", "/CN=gallery.example", "-keyout", d + "/key.pem", "-out", d + "/cert.pem"}),
+            0);
+  std::string site = readText(FETELUNE_SOURCE_DIR "/server/deploy/fetelune-gallery.conf");
+  replaceIn(site, "/etc/letsencrypt/live/gallery.example/fullchain.pem", d + "/cert.pem");
+  replaceIn(site, "/etc/letsencrypt/live/gallery.example/privkey.pem", d + "/key.pem");
+  replaceIn(site, "/etc/nginx/fetelune-locations.conf", FETELUNE_SOURCE_DIR "/server/deploy/fetelune-locations.conf");
+  // nginx -t opens no socket; loopback addresses keep the machine's own out of the file all the same.
+  replaceIn(site, "listen 80;\n    listen [::]:80;", "listen 127.0.0.1:1;");
+  replaceIn(site, "listen 443 ssl http2;\n    listen [::]:443 ssl http2;", "listen 127.0.0.1:2 ssl http2;");
+  std::ofstream(d + "/site.conf") << site;
+  std::ofstream(d + "/nginx.conf") << "pid " << d << "/nginx.pid;\nerror_log " << d << "/error.log;\n"
+                                   << "events {}\nhttp {\n  client_body_temp_path " << d << "/body;\n  proxy_temp_path " << d
+                                   << "/proxy;\n  include " << d << "/site.conf;\n}\n";
+  int status = testkit::runCommand(
+      {testkit::NginxFront::executable(), "-t", "-q", "-p", d, "-c", d + "/nginx.conf", "-e", d + "/error.log"});
+  EXPECT_EQ(status, 0) << readText(d + "/error.log");
 }
 
 }  // namespace
