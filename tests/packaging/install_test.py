@@ -71,7 +71,8 @@ def check_game_tree(usr, exe):
 
 def check_server_tree(usr, etc, unit_dir):
     for path in ("sbin/fetelune-server", "sbin/fetelune-server-admin", "share/man/man8/fetelune-server.8.gz",
-                 "share/man/man8/fetelune-server-admin.8.gz", "share/doc/fetelune-server/copyright"):
+                 "share/man/man8/fetelune-server-admin.8.gz", "share/doc/fetelune-server/copyright",
+                 "share/doc/fetelune-server/examples/fetelune-gallery.conf"):
         expect(os.path.exists(os.path.join(usr, path)), "not installed: " + path)
     expect(os.path.exists(os.path.join(etc, "fetelune-server/server.conf")), "no settings in " + etc)
     with open(os.path.join(unit_dir, "fetelune-server.service")) as f:
