@@ -45,7 +45,8 @@ std::map<int64_t, int64_t> listedBy(int port, const std::string& table) {
 class ProxyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (testkit::NginxFront::executable().empty()) GTEST_SKIP() << "nginx is not installed (scripts/deps installs nginx-light)";
+    if (testkit::NginxFront::executable().empty())
+      GTEST_SKIP() << "nginx is not installed (scripts/deps installs nginx-light)";
     pg_ = std::make_unique<testkit::PgCluster>();
     pg_->createDatabase("fetelune");
     // Every caller comes through nginx from 127.0.0.1: the per-address limits would count them
@@ -75,14 +76,34 @@ class ProxyTest : public ::testing::Test {
   std::unique_ptr<testkit::NginxFront> nginx_;
 };
 
-TEST_F(ProxyTest, AServerKilledMidwayLosesNoAnsweredUploadAndNoRetriableRequest) {
-  constexpr int kUploaders = 8, kEach = 24, kKillAfter = 40;
+// What the children's requests came to, as they were sent before or after the kill.
+struct Outcomes {
   std::mutex mu;
   std::condition_variable cv;
-  std::vector<AnsweredUpload> answered;
+  std::vector<AnsweredUpload> uploads;
+  std::set<std::string> gaveGood;  // the children whose good was answered at least once
   int failedInFlight = 0, failedAfterKill = 0, answeredAfterKill = 0;
-  std::atomic<bool> killed{false};
 
+  void record(bool ok, bool afterKill) {
+    if (ok) answeredAfterKill += afterKill;
+    else ++(afterKill ? failedAfterKill : failedInFlight);
+    cv.notify_all();
+  }
+};
+
+TEST_F(ProxyTest, AServerKilledMidwayLosesNothingAnsweredAndNoRequestNginxCouldRetry) {
+  constexpr int kUploaders = 8, kEach = 24, kKillAfter = 40, kGivers = 12, kGoodsEach = 12;
+  httplib::Client setup("127.0.0.1", frontPort());
+  json first = postTo(setup, {{"proc", "upload"}, {"app_id", "alvetta"}, {"image", sampleBase64(0)},
+                              {"thumbnail", sampleBase64(0)}});
+  ASSERT_EQ(first["result"], true) << first.dump();
+  const int64_t liked = first["id"];
+  std::vector<std::string> children;
+  for (int i = 0; i < kGivers; ++i)
+    children.push_back(postTo(setup, {{"proc", "getcommonid"}, {"app_id", "fetelune"}})["common_id"]);
+
+  Outcomes out;
+  std::atomic<bool> killed{false};
   std::vector<std::thread> threads;
   for (int t = 0; t < kUploaders; ++t)
     threads.emplace_back([&, t] {
@@ -93,30 +114,48 @@ TEST_F(ProxyTest, AServerKilledMidwayLosesNoAnsweredUploadAndNoRetriableRequest)
         int variant = (t + i) % 4;
         json a = postTo(front, {{"proc", "upload"}, {"app_id", "alvetta"}, {"user_id", "kid" + std::to_string(t)},
                                 {"image", sampleBase64(variant)}, {"thumbnail", sampleBase64(variant)}});
-        std::lock_guard lock(mu);
-        if (a.is_object() && a["result"] == true) {
-          answered.push_back({a["id"], a["media_id"], a["thumb_id"], variant});
-          answeredAfterKill += afterKill;
-        } else {
-          ++(afterKill ? failedAfterKill : failedInFlight);
-        }
-        cv.notify_all();
+        std::lock_guard lock(out.mu);
+        bool ok = a.is_object() && a["result"] == true;
+        if (ok) out.uploads.push_back({a["id"], a["media_id"], a["thumb_id"], variant});
+        out.record(ok, afterKill);
+      }
+    });
+  // Each child gives the same picture a good again and again, round the servers.
+  for (const std::string& child : children)
+    threads.emplace_back([&, child] {
+      httplib::Client front("127.0.0.1", frontPort());
+      for (int i = 0; i < kGoodsEach; ++i) {
+        bool afterKill = killed.load();
+        json a = postTo(front, {{"proc", "good"}, {"app_id", "alvetta"}, {"id", std::to_string(liked)},
+                                {"common_id", child}});
+        std::lock_guard lock(out.mu);
+        bool ok = a.is_object() && a["result"] == true;
+        if (ok) out.gaveGood.insert(child);
+        out.record(ok, afterKill);
       }
     });
   {
-    std::unique_lock lock(mu);
-    cv.wait(lock, [&] { return answered.size() >= size_t(kKillAfter); });
+    std::unique_lock lock(out.mu);
+    out.cv.wait(lock, [&] { return out.uploads.size() >= size_t(kKillAfter); });
   }
   servers_[1]->kill(SIGKILL);  // returns once the process is gone and its sockets are closed
   killed = true;
   for (auto& t : threads) t.join();
 
-  ASSERT_GT(answeredAfterKill, 0) << "the kill came after every upload had been sent";
-  // Only what the killed server held when it died can fail: nginx does not send an upload twice.
+  ASSERT_GT(out.answeredAfterKill, 0) << "the kill came after every request had been sent";
+  // Only what the killed server held when it died can fail: nginx sends no upload or good twice.
   // Everything asked after it died goes to the others.
-  EXPECT_EQ(failedAfterKill, 0);
-  EXPECT_LE(failedInFlight, kUploaders);
-  EXPECT_EQ(answered.size() + failedInFlight, size_t(kUploaders * kEach));
+  EXPECT_EQ(out.failedAfterKill, 0);
+  EXPECT_LE(out.failedInFlight, kUploaders + kGivers);
+  const auto& answered = out.uploads;
+
+  // Each child's good counts once on every server left, however many times and through whichever
+  // server it was sent (one in flight at the kill may have counted unanswered).
+  for (int port : livePorts()) {
+    int64_t goods = listedBy(port, "alvetta")[liked];
+    EXPECT_GE(goods, int64_t(out.gaveGood.size())) << "server at " << port;
+    EXPECT_LE(goods, int64_t(kGivers)) << "server at " << port;
+  }
 
   // Every answered upload is listed by each server that is left, and its pictures come whole
   // through nginx from the shared folder.
@@ -154,7 +193,8 @@ TEST_F(ProxyTest, GoodsCountOnceAcrossServersAndHiddenPicturesStayHidden) {
     json cid = postTo(front, {{"proc", "getcommonid"}, {"app_id", "fetelune"}});
     ASSERT_EQ(cid["result"], true) << cid.dump();
     for (int again = 0; again < 2; ++again)
-      ASSERT_EQ(postTo(front, {{"proc", "good"}, {"app_id", "alvetta"}, {"id", id}, {"common_id", cid["common_id"].get<std::string>()}})["result"],
+      ASSERT_EQ(postTo(front, {{"proc", "good"}, {"app_id", "alvetta"}, {"id", id},
+                               {"common_id", cid["common_id"].get<std::string>()}})["result"],
                 true);
   }
   for (int port : livePorts()) EXPECT_EQ(listedBy(port, "alvetta")[entry], kChildren) << "server at " << port;
@@ -196,8 +236,8 @@ TEST(NginxSite, TheShippedSiteWithTlsIsValid) {
   replaceIn(site, "listen 80;\n    listen [::]:80;", "listen 127.0.0.1:1;");
   replaceIn(site, "listen 443 ssl http2;\n    listen [::]:443 ssl http2;", "listen 127.0.0.1:2 ssl http2;");
   std::ofstream(d + "/site.conf") << site;
-  std::ofstream(d + "/nginx.conf") << "pid " << d << "/nginx.pid;\nerror_log " << d << "/error.log;\n"
-                                   << "events {}\nhttp {\n  client_body_temp_path " << d << "/body;\n  proxy_temp_path " << d
+  std::ofstream(d + "/nginx.conf") << "pid " << d << "/nginx.pid;\nerror_log " << d << "/error.log;\nevents {}\n"
+                                   << "http {\n  client_body_temp_path " << d << "/body;\n  proxy_temp_path " << d
                                    << "/proxy;\n  include " << d << "/site.conf;\n}\n";
   int status = testkit::runCommand(
       {testkit::NginxFront::executable(), "-t", "-q", "-p", d, "-c", d + "/nginx.conf", "-e", d + "/error.log"});
