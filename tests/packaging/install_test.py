@@ -170,6 +170,19 @@ def play_game(exe, version, server, tmp, env):
            "nothing saved in the user's data folder " + saved)
 
 
+def never_from_the_source_tree(exe, assets, tmp, env):
+    """Without its installed library the installed game stops and says where it looked: it never
+    falls back on the source tree it was built from."""
+    moved = assets + ".away"
+    os.rename(assets, moved)
+    try:
+        done = run([exe, "--headless", "--frames", "1"], env=env, check=False, cwd=tmp)
+    finally:
+        os.rename(moved, assets)
+    expect(done.returncode == 1 and "fetelune: no clip library: looked in %s\n" % assets == done.stderr,
+           "without its library the game said (exit %d): %s" % (done.returncode, done.stderr))
+
+
 def install_case(build, version, tmp):
     prefix = os.path.join(tmp, "prefix")
     run(["cmake", "--install", build, "--prefix", prefix])
@@ -183,6 +196,8 @@ def install_case(build, version, tmp):
         play_game(os.path.join(prefix, "bin/fetelune"), version, server, tmp, env)
     finally:
         server.stop()
+    never_from_the_source_tree(os.path.join(prefix, "bin/fetelune"), os.path.join(prefix, "share/fetelune/assets"),
+                               tmp, env)
 
 
 def packages_case(build, version, tmp):
