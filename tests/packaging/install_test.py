@@ -22,6 +22,9 @@ import urllib.parse
 import urllib.request
 
 SKIP = 77
+# Where a system install puts the server's files; an install into a folder must not touch them.
+SYSTEM_FILES = ("/etc/fetelune-server/server.conf", "/lib/systemd/system/fetelune-server.service",
+                "/usr/local/bin/fetelune", "/usr/local/sbin/fetelune-server")
 ICON_SIZES = (48, 64, 128, 256, 512)
 STAGE = (768, 1024)
 FIXED_TIME = "2026-12-25 10:00:00"
@@ -185,7 +188,10 @@ def never_from_the_source_tree(exe, assets, tmp, env):
 
 def install_case(build, version, tmp):
     prefix = os.path.join(tmp, "prefix")
+    before = {path: os.path.exists(path) for path in SYSTEM_FILES}
     run(["cmake", "--install", build, "--prefix", prefix])
+    for path, existed in before.items():
+        expect(os.path.exists(path) == existed, "installing into a folder wrote " + path)
     check_game_tree(prefix, "bin/fetelune")
     start = check_server_tree(prefix, os.path.join(prefix, "etc"), os.path.join(prefix, "lib/systemd/system"))
     expect(start == os.path.join(prefix, "sbin/fetelune-server"), "the unit starts " + start)
