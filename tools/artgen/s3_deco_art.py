@@ -253,7 +253,6 @@ def buttons():
     out = round_button("S3_BtnUndo", "#FF7FC8F5", lambda p: undo_icon(p, 1), r=40)
     out += round_button("S3_BtnRedo", "#FF7FC8F5", lambda p: undo_icon(p, -1), r=40)
     out += round_button("S3_BtnFinish", "#FF8FD86A", check_icon, r=44)
-    out += round_button("S3_BtnNext", "#FFFF8FB1", arrow_icon("right"), r=44)
     out += round_button("S3_BtnBgLeft", "#FFFF8FB1", arrow_icon("left"), r=40)
     out += round_button("S3_BtnBgRight", "#FFFF8FB1", arrow_icon("right"), r=40)
     out += pen_menu_button()
@@ -417,6 +416,79 @@ def screens():
     return out
 
 
+def hand(p):
+    p.stroke(4, "#FFB07A5A")
+    p.fill("#FFFFE2CC")
+    p.roundrect(-14, -10, 28, 70, 14)
+    p.roundrect(-34, 30, 68, 60, 24)
+    p.nostroke()
+    p.fill(alpha("#FFFFFFFF", 0.5))
+    p.ellipse(-8, -4, 8, 20)
+
+
+def select_guide(points):
+    """The hint of the choice: a finger taps each chocolate in turn, under a banner."""
+    body, place = picture("S3_SelectHandArt", [drawn(hand)])
+    out = [body, ""] + desc_banner("S3_SelectDesc", "かざるチョコをえらんでね", 420, 26)
+    lines = ["place symbol=S3_SelectDesc x=384 y=200"]
+    # over each chocolate: down onto it in half a second, resting the other half
+    keys = []
+    for k, (x, y) in enumerate(points):
+        keys.append("%sx=%d y=%d tween key %d y=%d" % ("" if k == 0 else "key %d " % (1 + 24 * k), x, y + 60,
+                                                       13 + 24 * k, y))
+    lines.append("place symbol=S3_SelectHand frames=1-%d %s" % (24 * len(points), " ".join(keys)))
+    out += ["clip S3_SelectHand"] + indent([place]) + ["end", ""]
+    return out + ["# Choose a chocolate: the finger goes from one to the next.",
+                  "clip S3_SelectGuide frames=%d" % (24 * len(points))] + indent(lines) + ["end", ""]
+
+
+def chocolate_spots():
+    """The middles of the three chocolates as they come out of the mould."""
+    import s3_art  # it places this module's parts: ask for its numbers only once both are loaded
+    half = s3_art.SIZE * s3_art.CAVITY_SCALE / 2
+    return [(x + half, s3_art.CAVITY_Y + half) for x in s3_art.CAVITY_X]
+
+
+def placements(sections):
+    """The main clip's lines that place the second half's parts, given {section: (first, last)}.
+    The chocolates lie on layer 3: backdrops go below, the rest above."""
+    spots = chocolate_spots()
+    f, l = sections["select"]
+    lines = ["place name=selectGuide symbol=S3_SelectGuide frames=%d-%d layer=20 visible=false" % (f, l)]
+    for n, (x, y) in enumerate(spots):
+        lines.append("place name=btnSelect%d symbol=S3_BtnSelect frames=%d-%d layer=21 x=%s y=%s"
+                     % (n, f, l, fmt(x), fmt(y)))
+    lines.append("place name=a_btnNext symbol=S3_BtnNext frames=%d-%d layer=21 x=700 y=66 scale=0 tween key %d scale=1"
+                 % (f, l, f + 6))
+    f, l = sections["deco"]
+    x, y, w, h = DECO_RECT
+    lines += [
+        "place symbol=S3_DecoBackdrop frames=%d-%d layer=1" % (f, l),
+        "place symbol=S3_DecoBars frames=%d-%d layer=20 y=200 tween key %d y=0" % (f, l, f + 6),
+        "place name=decoMenu symbol=S3_DecoMenu frames=%d-%d layer=21 y=%d" % (f, l, ITEM_Y),
+        "place name=penMenu symbol=S3_PenMenu frames=%d-%d layer=21 y=%d" % (f, l, PEN_Y),
+        "place name=penSizeMenu symbol=S3_PenSizeMenu frames=%d-%d layer=21 y=%d visible=false" % (f, l, PEN_Y),
+        "place name=leftWedge symbol=S3_Wedge_left frames=%d-%d layer=22 x=30 y=%d" % (f, l, ITEM_Y),
+        "place name=rightWedge symbol=S3_Wedge_right frames=%d-%d layer=22 x=738 y=%d" % (f, l, ITEM_Y),
+        "place name=decoUI symbol=S3_DecoUI frames=%d-%d layer=23" % (f, l),
+        "place name=a_btnFinish symbol=S3_BtnFinish frames=%d-%d layer=23 x=704 y=60 scale=0 tween key %d scale=1"
+        % (f, l, f + 6),
+        "place name=guide symbol=S3_Guide frames=%d-%d layer=24 visible=false" % (f, l),
+        "place name=decoDesc symbol=S3_DecoDesc frames=%d-%d layer=25 x=384 y=60" % (f, l),
+    ]
+    f, l = sections["place"]
+    lines += [
+        "place name=bg symbol=S3_Bg frames=%d-%d layer=1" % (f, l),
+        "place symbol=S3_PlaceBar frames=%d-%d layer=20" % (f, l),
+        "place symbol=S3_PlaceDesc frames=%d-%d layer=20 x=384 y=%d" % (f, l, PLACE_BAR_Y + 62),
+        "place name=a_leftWedge symbol=S3_BtnBgLeft frames=%d-%d layer=21 x=60 y=%d" % (f, l, PLACE_BAR_Y + 62),
+        "place name=a_rightWedge symbol=S3_BtnBgRight frames=%d-%d layer=21 x=708 y=%d" % (f, l, PLACE_BAR_Y + 62),
+        "place name=a_btnFinish symbol=S3_BtnFinish frames=%d-%d layer=21 x=704 y=60 scale=0 tween key %d scale=1"
+        % (f, l, f + 6),
+    ]
+    return lines
+
+
 def header():
     return "\n".join([
         "#pragma once",
@@ -446,6 +518,7 @@ def clips():
     out += buttons()
     out += backgrounds()
     out += screens()
+    out += select_guide(chocolate_spots())
     return "\n".join(out)
 
 
