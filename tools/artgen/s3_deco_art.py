@@ -46,7 +46,7 @@ def decorations(decos):
         out += [body, ""]
         lines = [place + " frames=%d" % (j + 1)]
         if letter:
-            lines.append(letter_text(letter, darker(colour, 0.1), 64) + " frames=%d" % (j + 1))
+            lines.append(letter_text(letter, darker(colour, 0.1), 80) + " frames=%d" % (j + 1))
         places += lines
     out += ["# Decoration j on frame j + 1, stopped.", "clip S3_Deco frames=%d" % len(decos)]
     out += indent(["script 1 stop"] + places) + ["end", ""]
@@ -253,6 +253,7 @@ def buttons():
     out = round_button("S3_BtnUndo", "#FF7FC8F5", lambda p: undo_icon(p, 1), r=40)
     out += round_button("S3_BtnRedo", "#FF7FC8F5", lambda p: undo_icon(p, -1), r=40)
     out += round_button("S3_BtnFinish", "#FF8FD86A", check_icon, r=44)
+    out += round_button("S3_BtnOnward", "#FFFF8FB1", arrow_icon("right"), r=44)
     out += round_button("S3_BtnBgLeft", "#FFFF8FB1", arrow_icon("left"), r=40)
     out += round_button("S3_BtnBgRight", "#FFFF8FB1", arrow_icon("right"), r=40)
     out += pen_menu_button()
@@ -458,7 +459,7 @@ def placements(sections):
     for n, (x, y) in enumerate(spots):
         lines.append("place name=btnSelect%d symbol=S3_BtnSelect frames=%d-%d layer=21 x=%s y=%s"
                      % (n, f, l, fmt(x), fmt(y)))
-    lines.append("place name=a_btnNext symbol=S3_BtnNext frames=%d-%d layer=21 x=700 y=66 scale=0 tween key %d scale=1"
+    lines.append("place name=a_btnNext symbol=S3_BtnOnward frames=%d-%d layer=21 x=700 y=66 scale=0 tween key %d scale=1"
                  % (f, l, f + 6))
     f, l = sections["deco"]
     x, y, w, h = DECO_RECT

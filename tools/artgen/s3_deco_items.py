@@ -231,16 +231,16 @@ LETTERS = list("LOVEありがとう")
 
 # (kind, drawing, size on the chocolate at full scale, text over it); the strip keeps this order.
 KINDS = [
-    ("nuts", [almond, hazelnut, walnut, pistachio, cashew, pecan], 120),
+    ("nuts", [almond, hazelnut, walnut, pistachio, cashew, pecan], 150),
     ("pearls", [pearl_cluster(["#FFFFFFFF", "#FFF6F0F4"], 3), pearl_cluster(["#FFFF9FC0", "#FFFFFFFF"], 5),
                 pearl_cluster(["#FFF2C14E", "#FFFFE27A"], 7), pearl_cluster(["#FFD8D8E4", "#FFFFFFFF"], 11),
                 pearl_ring("#FFFFFFFF"), pearl_line(["#FFFF8FB1", "#FFFFD23C", "#FF7FC8F5", "#FF8FDC8A", "#FFC3A8F5"])],
-     140),
-    ("gold leaf", [gold_leaf(2, 14), gold_leaf(9, 18), gold_leaf(13, 10)], 130),
+     180),
+    ("gold leaf", [gold_leaf(2, 14), gold_leaf(9, 18), gold_leaf(13, 10)], 170),
     ("fruit", [cup_items.strawberry, cup_items.strawberry_half, cup_items.cherry, cup_items.raspberry,
-               cup_items.blueberries, lambda p: cup_items.citrus(p, "#FFFF9A2E", "#FFFFB84A", "#FFFFE0A0")], 140),
-    ("letters", [letter_plaque(LETTER_COLOURS[k % len(LETTER_COLOURS)]) for k in range(len(LETTERS))], 120),
-    ("figures", [heart_figure, star_figure, bear_figure, bunny_figure, flower_figure, butterfly_figure], 170),
+               cup_items.blueberries, lambda p: cup_items.citrus(p, "#FFFF9A2E", "#FFFFB84A", "#FFFFE0A0")], 180),
+    ("letters", [letter_plaque(LETTER_COLOURS[k % len(LETTER_COLOURS)]) for k in range(len(LETTERS))], 150),
+    ("figures", [heart_figure, star_figure, bear_figure, bunny_figure, flower_figure, butterfly_figure], 210),
 ]
 
 

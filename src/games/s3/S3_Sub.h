@@ -5,12 +5,14 @@
 // phase keeps its step in slot 2.
 //
 // The phases live in files of their own: the shapes in S3_Shape.cpp, the mould, the cooling and
-// the release in S3_Mold.cpp, the choice, decorating and placing in S3_Select.cpp.
+// the release in S3_Mold.cpp, the choice in S3_Select.cpp, decorating in S3_Deco.cpp and placing
+// in S3_Place.cpp.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/ClipPart.h"
+#include "games/common/DecoLayer.h"
 #include "games/s3/S3_Main.h"
 #include "runtime/bitmap.h"
 #include "runtime/bitmap_data.h"
@@ -50,10 +52,11 @@ class S3_Sub {
   std::vector<rt::BitmapDataPtr> bases;
   std::vector<rt::BitmapDataPtr> shadows;
   std::unique_ptr<PaintTool> paint;
-  std::unique_ptr<PaintCache> cache;
+  // The chosen chocolate's decoration: its pen (on the chocolate's base, shading strokes as it
+  // is shaded), its undo store and the canvas of the stroke being drawn, for one visit of "deco".
+  DecoLayer layer{decoSetup()};
   double velocity = 0;
   double velocity2 = 0;
-  std::shared_ptr<rt::Bitmap> canvas;
   rt::DisplayObjectPtr target;
   std::shared_ptr<rt::Container> deco;
   std::shared_ptr<rt::MovieClip> guide;
@@ -109,7 +112,15 @@ class S3_Sub {
   // The path of cavity n's container in the main clip.
   static std::string cavitySlot(int n);
 
-  // ---- choosing, decorating and placing (S3_Select.cpp) ----
+  // ---- choosing, decorating and placing (S3_Select.cpp, S3_Deco.cpp, S3_Place.cpp) ----
+  static constexpr const char* STEP_PAINT = "paint";
+  static constexpr const char* STEP_DECO_MENU = "decoMenu";
+  static constexpr const char* STEP_PEN_MENU = "penMenu";
+  static constexpr const char* STEP_FIRST_MOVE = "firstMove";
+  static constexpr const char* STEP_MOVE = "move";
+  static constexpr const char* STEP_ROT = "rot";
+  // The pen of decorating: the game's colours and sizes, strokes shaded by PAINT_FILTER.
+  static DecoLayer::Setup decoSetup();
   void updateSelect();
   bool releaseSelect(const std::string& id);
   void gotoDeco(int n);
@@ -124,9 +135,23 @@ class S3_Sub {
   void switchPenMenuButton();
   bool isPenSizeMenu() const;
   bool searchTarget();
+  // A touch begins while nothing is under way: on the guide, a strip, the chocolate or an item.
+  void touchDeco(rt::Point at);
+  // The size strip, if it shows, gives way to the colours.
+  void bringColoursBack();
+  // Item targetId out of the strip at the point of the layer, selected, following the finger.
+  void pullOut(rt::Point onDeco);
+  // The selected item let go: kept if it overlaps the chocolate's square, else thrown away; after
+  // a move (selectAgain), a short touch selects the topmost item under the finger.
+  void letGo(bool selectAgain);
+  bool onTheChocolate(const rt::DisplayObject& item) const;
+  // The guide around the selected item, or hidden.
+  void showGuide();
   void gotoPlace();
   void updatePlace();
   bool releasePlace(const std::string& id);
+  // The background and the three chocolates into saveImage, on white.
+  void makePicture();
 
   // ---- the strips ----
   // A touch on a strip's area: it follows the finger (step "menu") from a standstill.
