@@ -50,8 +50,9 @@ void S3Test::pickShape(int n) {
 void S3Test::makeThreeShapes() {
   for (int n = 0; n < 3; ++n) {
     pickShape(n);
+    ticks(8);  // the bubble grows in
     pressButton("btnYes");
-    ticks(2);
+    ticks(8);
   }
   ASSERT_EQ(phase(), S3_Main::PHASE_MOLD);
 }
