@@ -69,6 +69,9 @@ class S3_Main : public SubGame<subgame::S3> {
   // The snow of the cooling, and the flakes it shows.
   CParticle& snow() { return _parSnow; }
   const std::vector<rt::BitmapDataPtr>& snowImages() const { return _snowImages; }
+  // The sub-game's backdrop, which screens that cover it all hide: drawn under them it would cost
+  // a good part of every frame.
+  void showBackdrop(bool shown);
 
  protected:
   void updateGame() override;

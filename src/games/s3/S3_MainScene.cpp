@@ -51,7 +51,14 @@ void S3_Main::onSceneChanged(const std::string& newScene, const std::string& pre
 
 void S3_Main::onSceneEnd(const std::string& scene, const std::string& nextScene) {
   SubGameShell::onSceneEnd(scene, nextScene);
-  if (scene == SCENE_MAIN) _sub.reset();
+  if (scene != SCENE_MAIN) return;
+  _sub.reset();
+  // Decorating and placing hide the sub-game's backdrop under their own; the next scene shows it.
+  showBackdrop(true);
+}
+
+void S3_Main::showBackdrop(bool shown) {
+  if (auto backdrop = top()->getChildByName("background")) backdrop->setVisible(shown);
 }
 
 // ---- per frame and buttons, by phase ----
