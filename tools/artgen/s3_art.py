@@ -140,11 +140,15 @@ def bubbles():
 def mold_anime():
     mold = []
     for n, x in enumerate(CAVITY_X):
-        mold.append("place name=image%d symbol=S3_Layer x=%s y=%s scale=%s"
+        mold.append("place name=image%d symbol=S3_Cavity x=%s y=%s scale=%s"
                     % (n, fmt(x - MOLD_CX), fmt(CAVITY_Y - MOLD_CY), fmt(CAVITY_SCALE)))
     body = ["label 1 none", "label 2 release"] + ["script %d stop" % f for f in MOLD_STOPS]
     body.append("place name=mold symbol=S3_Mold x=%s y=%s" % (fmt(MOLD_CX), fmt(MOLD_CY)))
-    return clip("S3_Mold", mold) + clip("S3_MoldAnime", body, frames=MOLD_STOPS[-1],
+    well = Pen()
+    well.fill("#30FFFFFF")
+    well.roundrect(-10, -10, SIZE + 20, SIZE + 20, 60)
+    out = clip("S3_Cavity", inline(well), comment="A cavity's place in the mould: the game adds its picture and pours.")
+    return out + clip("S3_Mold", mold) + clip("S3_MoldAnime", body, frames=MOLD_STOPS[-1],
                                         comment="The mould: still on frame 1; from \"release\" it turns over and lifts.")
 
 

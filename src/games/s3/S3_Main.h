@@ -57,6 +57,7 @@ class S3_Main : public SubGame<subgame::S3> {
   explicit S3_Main(std::shared_ptr<rt::MovieClip> clip);
   ~S3_Main() override;
 
+  void main() override;
   void onSceneChanged(const std::string& newScene, const std::string& previousScene) override;
   void onSceneEnd(const std::string& scene, const std::string& nextScene) override;
   // The finished picture, for the album.

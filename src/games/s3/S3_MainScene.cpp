@@ -42,6 +42,12 @@ std::shared_ptr<rt::MovieClip> S3_Main::mainClip() const { return top()->child<r
 
 rt::BitmapDataPtr S3_Main::saveImage() const { return S3_Sub::saveImage; }
 
+// The falling snow stands still with the rest of the game while the home dialog asks.
+void S3_Main::main() {
+  _parSnow.setPaused(homeDialog().asking());
+  SubGameShell::main();
+}
+
 // ---- scenes ----
 
 void S3_Main::onSceneChanged(const std::string& newScene, const std::string& previousScene) {

@@ -111,6 +111,7 @@ void S3_Sub::gotoCool() {
   app->mainClip()->gotoAndPlay(S3_Main::PHASE_COOL);
   if (auto menu = part("moldMenu")) Interpolation::create(menu, std::nullopt, std::nullopt, 0, 0, Interpolation::TIME, FADE_MS);
   shadows.clear();
+  coolFrames = 0;
   app->changeState(S3_Main::PHASE_COOL);
   changeState(STEP_NONE);
 }
@@ -119,7 +120,8 @@ void S3_Sub::updateCool() {
   auto snow = part<rt::Container>("snow");
   if (snow && app->frame() % SNOW_EVERY == 0)
     app->snow().create(rt::random() * 768, SNOW_Y, 1, app->snowImages(), *snow);
-  if (app->mouseRelease() || app->getStateFrame() > 5 * S3_Main::FPS) gotoRelease();
+  // Counted here rather than by the phase's own frames, which run on under the home dialog.
+  if (app->mouseRelease() || coolFrames++ > 5 * S3_Main::FPS) gotoRelease();
 }
 
 // ---- the release ----

@@ -57,6 +57,8 @@ class S3_Sub {
   rt::DisplayObjectPtr target;
   std::shared_ptr<rt::Container> deco;
   std::shared_ptr<rt::MovieClip> guide;
+  // Frames the cold has run: those under the home dialog do not count.
+  int coolFrames = 0;
 
   // Keeps the scene and the sub-game clip in the class fields.
   static void init(S3_Main& scene);
