@@ -76,6 +76,8 @@ class S3_Main : public SubGame<subgame::S3> {
   bool gameButtonRelease(CButton& button) override;
 
  private:
+  void showBackdrop(bool shown);
+
   std::unique_ptr<S3_Sub> _sub;
   CParticle _parSnow;
   std::vector<rt::BitmapDataPtr> _snowImages;

@@ -52,12 +52,21 @@ void S3_Main::main() {
 
 void S3_Main::onSceneChanged(const std::string& newScene, const std::string& previousScene) {
   SubGameShell::onSceneChanged(newScene, previousScene);
-  if (newScene == SCENE_MAIN) _sub = std::make_unique<S3_Sub>(*this);
+  if (newScene != SCENE_MAIN) return;
+  showBackdrop(false);
+  _sub = std::make_unique<S3_Sub>(*this);
 }
 
 void S3_Main::onSceneEnd(const std::string& scene, const std::string& nextScene) {
   SubGameShell::onSceneEnd(scene, nextScene);
-  if (scene == SCENE_MAIN) _sub.reset();
+  if (scene != SCENE_MAIN) return;
+  _sub.reset();
+  showBackdrop(true);
+}
+
+// The kitchen's own backdrop covers the sub-game's, which would only cost drawing time under it.
+void S3_Main::showBackdrop(bool shown) {
+  if (auto backdrop = top()->getChildByName("background")) backdrop->setVisible(shown);
 }
 
 // ---- per frame and buttons, by phase ----
