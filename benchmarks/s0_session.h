@@ -17,6 +17,8 @@
 #include <chrono>
 #include <functional>
 
+#include "framework/Sub.h"
+#include "games/shell/SubGameShell.h"
 #include "host/input_script.h"
 #include "host/session.h"
 #include "runtime/bitmap_data.h"
@@ -83,6 +85,13 @@ inline double percentile(std::vector<double> ms, double p) {
 
 // Every frame of a playthrough updated and drawn: the median and the 99th percentile of a frame,
 // for the whole run and for the frames in which inGame holds.
+// The running sub-game is a Game in scene "main".
+template <class Game>
+bool inMain() {
+  auto* game = dynamic_cast<Game*>(Sub::scene.get());
+  return game && game->scene() == SubGameShell::SCENE_MAIN;
+}
+
 inline void playthroughFrames(benchmark::State& state, const std::string& scriptName,
                               const std::function<bool()>& inGame) {
   std::vector<double> all, game;
