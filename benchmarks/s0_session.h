@@ -18,6 +18,8 @@
 #include <chrono>
 #include <functional>
 
+#include "framework/Sub.h"
+#include "games/shell/SubGameShell.h"
 #include "host/input_script.h"
 #include "host/session.h"
 #include "runtime/bitmap_data.h"
@@ -81,6 +83,13 @@ inline double percentile(std::vector<double> ms, double p) {
   if (ms.empty()) return 0;  // a part the run never reached
   std::sort(ms.begin(), ms.end());
   return ms[std::size_t(p * double(ms.size() - 1))];
+}
+
+// The running sub-game is a Game in scene "main".
+template <class Game>
+bool inMain() {
+  auto* game = dynamic_cast<Game*>(Sub::scene.get());
+  return game && game->scene() == SubGameShell::SCENE_MAIN;
 }
 
 // Every frame of a playthrough updated and drawn: the median and the 99th percentile of a frame,

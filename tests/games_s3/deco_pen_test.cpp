@@ -116,7 +116,9 @@ TEST_F(DecoPenTest, AStrokeAcrossTheChocolatesEdgeLeavesNothingOutsideItsShape) 
         ++inside;
       }
     }
-  EXPECT_GT(inside, 300 * 10) << "painted all the way across the chocolate";
+  int chord = 0;  // the chocolate's width along the stroke
+  for (int x = 0; x < base.width(); ++x) chord += alphaOf(base.getPixel32(x, 250)) != 0;
+  EXPECT_GT(inside, chord * 8) << "painted all the way across the chocolate, 10 pixels thick";
   EXPECT_EQ(sub().layer.canvas()->width() < 500, true) << "kept to its painted part";
 }
 

@@ -115,7 +115,6 @@ TEST_F(PlaceTest, ThePictureIsTheBackgroundAndTheChocolatesAsShownWhiteWhereNoth
   ticks();
   EXPECT_EQ(game().scene(), SubGameShell::SCENE_ALBUM);
   EXPECT_TRUE(playing("change"));
-  EXPECT_TRUE(game().top()->getChildByName("background")->visible()) << "hidden while placing, back for the album";
 }
 
 TEST_F(PlaceTest, UnderTheHomeDialogNothingMovesAndNoButtonActs) {
@@ -144,10 +143,8 @@ TEST_F(ChoiceTest, AChocolateWhileOneIsDecoratedHasNoHomeButtonAndTheChoiceHasOn
   ticks(13);
   EXPECT_EQ(phase(), S3_Main::PHASE_DECO);
   EXPECT_FALSE(tapButton("btnHome")) << "no way home while decorating";
-  EXPECT_FALSE(game().top()->getChildByName("background")->visible()) << "the decorating screen covers it";
   pressButton("btnFinish");
   ticks(13);
-  EXPECT_TRUE(game().top()->getChildByName("background")->visible());
   pressHome();
   EXPECT_TRUE(homeAsks());
 }

@@ -23,5 +23,28 @@ TEST_F(SceneTest, AVisitStartsWithThreeEmptyShapesShownInTheirThumbnails) {
   EXPECT_EQ(sub().paint->canvas(), sub().shapeMask(0));
 }
 
+// Leaving by home drops the visit; the next one starts again with three empty shapes.
+TEST_F(SceneTest, HomeDropsTheVisitAndTheNextStartsAfresh) {
+  pickShape(0);
+  ticks(8);
+  pressButton("btnYes");
+  ticks(8);
+  ASSERT_EQ(sub().step, 1);
+  pressHome();
+  ticks(8);
+  pressButton("btnHomeYes");
+  ticks(4);
+  EXPECT_EQ(game().sub(), nullptr);
+  ASSERT_EQ(game().scene(), SubGameShell::SCENE_TITLE);
+  pressButton("btnStart");
+  ticks();
+  pressButton("btnNext");
+  ticks();
+  ASSERT_EQ(game().scene(), SubGameShell::SCENE_MAIN);
+  EXPECT_EQ(sub().step, 0);
+  EXPECT_EQ(phase(), S3_Main::PHASE_SHAPE);
+  for (int n = 0; n < 3; ++n) EXPECT_EQ(area(n), 0);
+}
+
 }  // namespace
 }  // namespace s3test

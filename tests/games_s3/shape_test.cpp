@@ -195,5 +195,35 @@ TEST_F(ShapeTest, TheWedgesSendTheStripAlongAndShowWhereMoreLies) {
   EXPECT_FALSE(piece("shape.leftWedge")->visible());
 }
 
+// The home dialog holds the game still: the strip stops gliding until the dialog is answered.
+TEST_F(ShapeTest, UnderTheHomeDialogTheStripStandsStill) {
+  pressButton("rightWedge");
+  ticks(2);
+  pressHome();
+  ASSERT_TRUE(homeAsks());
+  const double x = piece("shape.menu")->x();
+  ticks(10);
+  EXPECT_EQ(piece("shape.menu")->x(), x);
+  tapAt(onShape(250, 250));  // under the dialog, no stroke begins
+  EXPECT_EQ(step(), S3_Sub::STEP_NONE);
+  pressButton("btnHomeNo");
+  ticks(2);
+  EXPECT_LT(piece("shape.menu")->x(), x);
+}
+
+// A glide the shape strip still had does not carry over to the colour strip.
+TEST_F(ShapeTest, TheColourStripStartsAtRest) {
+  for (int n = 0; n < 3; ++n) {
+    pickShape(n);
+    ticks(8);
+    if (n == 2) sub().velocity = -S3_Main::MENU_SCROLL;  // as a wedge leaves it
+    pressButton("btnYes");
+    ticks(2);
+  }
+  ASSERT_EQ(phase(), S3_Main::PHASE_MOLD);
+  ticks(5);
+  EXPECT_EQ(piece("moldMenu")->x(), 0);
+}
+
 }  // namespace
 }  // namespace s3test

@@ -57,6 +57,7 @@ class S3_Main : public SubGame<subgame::S3> {
   explicit S3_Main(std::shared_ptr<rt::MovieClip> clip);
   ~S3_Main() override;
 
+  void main() override;
   void onSceneChanged(const std::string& newScene, const std::string& previousScene) override;
   void onSceneEnd(const std::string& scene, const std::string& nextScene) override;
   // The finished picture, for the album.
@@ -69,15 +70,14 @@ class S3_Main : public SubGame<subgame::S3> {
   // The snow of the cooling, and the flakes it shows.
   CParticle& snow() { return _parSnow; }
   const std::vector<rt::BitmapDataPtr>& snowImages() const { return _snowImages; }
-  // The sub-game's backdrop, which screens that cover it all hide: drawn under them it would cost
-  // a good part of every frame.
-  void showBackdrop(bool shown);
 
  protected:
   void updateGame() override;
   bool gameButtonRelease(CButton& button) override;
 
  private:
+  void showBackdrop(bool shown);
+
   std::unique_ptr<S3_Sub> _sub;
   CParticle _parSnow;
   std::vector<rt::BitmapDataPtr> _snowImages;

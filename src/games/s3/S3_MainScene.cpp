@@ -42,21 +42,29 @@ std::shared_ptr<rt::MovieClip> S3_Main::mainClip() const { return top()->child<r
 
 rt::BitmapDataPtr S3_Main::saveImage() const { return S3_Sub::saveImage; }
 
+// The falling snow stands still with the rest of the game while the home dialog asks.
+void S3_Main::main() {
+  _parSnow.setPaused(homeDialog().asking());
+  SubGameShell::main();
+}
+
 // ---- scenes ----
 
 void S3_Main::onSceneChanged(const std::string& newScene, const std::string& previousScene) {
   SubGameShell::onSceneChanged(newScene, previousScene);
-  if (newScene == SCENE_MAIN) _sub = std::make_unique<S3_Sub>(*this);
+  if (newScene != SCENE_MAIN) return;
+  showBackdrop(false);
+  _sub = std::make_unique<S3_Sub>(*this);
 }
 
 void S3_Main::onSceneEnd(const std::string& scene, const std::string& nextScene) {
   SubGameShell::onSceneEnd(scene, nextScene);
   if (scene != SCENE_MAIN) return;
   _sub.reset();
-  // Decorating and placing hide the sub-game's backdrop under their own; the next scene shows it.
   showBackdrop(true);
 }
 
+// The kitchen's own backdrop covers the sub-game's, which would only cost drawing time under it.
 void S3_Main::showBackdrop(bool shown) {
   if (auto backdrop = top()->getChildByName("background")) backdrop->setVisible(shown);
 }

@@ -15,8 +15,9 @@ constexpr double FADE_MS = 500;
 constexpr double SNOW_Y = -188;  // just above the top of the screen, in the snow's coordinates
 constexpr int SNOW_EVERY = 3;    // frames
 
-// The shading of filter over picture, drawn back onto it by overlay; returns the shading alone.
-rt::BitmapDataPtr shade(rt::BitmapData& picture, const rt::BitmapFilter& filter) {
+}  // namespace
+
+rt::BitmapDataPtr S3_Sub::shade(rt::BitmapData& picture, const rt::BitmapFilter& filter) {
   auto shading = std::make_shared<rt::BitmapData>(picture.width(), picture.height());
   shading->applyFilter(picture, picture.rect(), {0, 0}, filter);
   rt::DrawOptions overlay;
@@ -24,8 +25,6 @@ rt::BitmapDataPtr shade(rt::BitmapData& picture, const rt::BitmapFilter& filter)
   picture.draw(*shading, overlay);
   return shading;
 }
-
-}  // namespace
 
 // ---- the mould ----
 
@@ -35,6 +34,8 @@ void S3_Sub::gotoMold() {
   chocos.assign(S3_Main::CHOCOLATE_NUM, nullptr);
   bases.assign(S3_Main::CHOCOLATE_NUM, nullptr);
   molds.clear();
+  // The shape strip's glide is not the colour strip's: that one starts at rest.
+  velocity = 0;
   for (int n = 0; n < S3_Main::CHOCOLATE_NUM; ++n) {
     auto cavity = std::make_shared<rt::Bitmap>(shapeMask(n)->clone(), true);
     shade(*cavity->bitmapData(), *S3_Main::MOLD_FILTER());
@@ -111,6 +112,7 @@ void S3_Sub::gotoCool() {
   app->mainClip()->gotoAndPlay(S3_Main::PHASE_COOL);
   if (auto menu = part("moldMenu")) Interpolation::create(menu, std::nullopt, std::nullopt, 0, 0, Interpolation::TIME, FADE_MS);
   shadows.clear();
+  coolFrames = 0;
   app->changeState(S3_Main::PHASE_COOL);
   changeState(STEP_NONE);
 }
@@ -119,7 +121,8 @@ void S3_Sub::updateCool() {
   auto snow = part<rt::Container>("snow");
   if (snow && app->frame() % SNOW_EVERY == 0)
     app->snow().create(rt::random() * 768, SNOW_Y, 1, app->snowImages(), *snow);
-  if (app->mouseRelease() || app->getStateFrame() > 5 * S3_Main::FPS) gotoRelease();
+  // Counted here rather than by the phase's own frames, which run on under the home dialog.
+  if (app->mouseRelease() || coolFrames++ > 5 * S3_Main::FPS) gotoRelease();
 }
 
 // ---- the release ----

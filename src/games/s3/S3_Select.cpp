@@ -68,7 +68,6 @@ void S3_Sub::gotoDeco(int n) {
   app->changeState(S3_Main::PHASE_DECO);
   changeState(STEP_NONE);
   showHome(false);
-  app->showBackdrop(false);
 }
 
 void S3_Sub::finishDeco() {
@@ -92,12 +91,10 @@ void S3_Sub::finishDeco() {
   app->changeState(S3_Main::PHASE_SELECT, true);
   changeState(STEP_NONE);
   showHome(true);
-  app->showBackdrop(true);
 }
 
 void S3_Sub::gotoPlace() {
   app->mainClip()->gotoAndPlay(S3_Main::PHASE_PLACE);
-  app->showBackdrop(false);
   app->changeState(S3_Main::PHASE_PLACE);
   changeState(STEP_NONE);
 }

@@ -41,21 +41,23 @@ void S3_Sub::closeOutline() {
   paint->end();
   // The pen's curve from where the finger was lifted back to where it went down.
   paint->draw(startPos.x, startPos.y);
-  rt::BitmapData& shape = *shapeMask(step);
-  // A border of one clear pixel all round lets the outside fill reach every region outside the
-  // outline, whichever edges the outline touches.
-  rt::BitmapData work(shape.width() + 2, shape.height() + 2);
-  work.copyPixels(shape, shape.rect(), {1, 1});
-  work.floodFill(0, 0, S3_Main::VOID_COLOR);
-  const int area = shape.threshold(work, {1, 1, double(shape.width()), double(shape.height())}, {0, 0},
-                                   rt::ThresholdOp::NotEqual, S3_Main::VOID_COLOR, S3_Main::SHAPE_COLOR);
-  if (area < S3_Main::SHAPE_LIMIT) {
+  if (fillOutline(*shapeMask(step)) < S3_Main::SHAPE_LIMIT) {
     if (auto error = part<rt::MovieClip>("shape.errorAnime")) error->gotoAndPlay("appear");
     changeState(STEP_ERROR);
   } else {
     askAboutShape();
   }
   app->sound().PlaySE("bubble");
+}
+
+int S3_Sub::fillOutline(rt::BitmapData& shape) {
+  // A border of one clear pixel all round lets the outside fill reach every region outside the
+  // outline, whichever edges the outline touches.
+  rt::BitmapData work(shape.width() + 2, shape.height() + 2);
+  work.copyPixels(shape, shape.rect(), {1, 1});
+  work.floodFill(0, 0, S3_Main::VOID_COLOR);
+  return shape.threshold(work, {1, 1, double(shape.width()), double(shape.height())}, {0, 0},
+                         rt::ThresholdOp::NotEqual, S3_Main::VOID_COLOR, S3_Main::SHAPE_COLOR);
 }
 
 void S3_Sub::askAboutShape() {

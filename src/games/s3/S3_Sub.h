@@ -17,6 +17,7 @@
 #include "runtime/bitmap.h"
 #include "runtime/bitmap_data.h"
 #include "runtime/container.h"
+#include "runtime/filter.h"
 #include "runtime/geom.h"
 #include "runtime/movie_clip.h"
 #include "tools/PaintCache.h"
@@ -60,6 +61,8 @@ class S3_Sub {
   rt::DisplayObjectPtr target;
   std::shared_ptr<rt::Container> deco;
   std::shared_ptr<rt::MovieClip> guide;
+  // Frames the cold has run: those under the home dialog do not count.
+  int coolFrames = 0;
 
   // Keeps the scene and the sub-game clip in the class fields.
   static void init(S3_Main& scene);
@@ -89,6 +92,9 @@ class S3_Sub {
   // The finger lifted: the outline closed back to its start and filled; too small, the error
   // bubble, else the check bubble.
   void closeOutline();
+  // Fills the inside of the outline drawn on shape, the outline included, in SHAPE_COLOR; the
+  // outside stays clear. Returns the area, in pixels.
+  static int fillOutline(rt::BitmapData& shape);
   // The current shape into the check bubble, which opens.
   void askAboutShape();
   // The current shape back in the shape screen.
@@ -109,6 +115,8 @@ class S3_Sub {
   void updateRelease();
   // The chocolates, coloured and shaded, in the main clip's choco0 to choco2.
   void showChocos();
+  // The shading filter makes of picture, drawn back onto it by overlay; returns the shading alone.
+  static rt::BitmapDataPtr shade(rt::BitmapData& picture, const rt::BitmapFilter& filter);
   // The path of cavity n's container in the main clip.
   static std::string cavitySlot(int n);
 
