@@ -2,7 +2,6 @@
 // and take on its shading, in fourteen colours and five sizes; 36 items pulled out of the strip,
 // moved, turned and shrunk by the guide's handles; undo and redo of both.
 #include <array>
-#include <cmath>
 
 #include "framework/ButtonId.h"
 #include "games/common/TurnHandles.h"
