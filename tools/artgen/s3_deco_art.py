@@ -411,6 +411,7 @@ def screens():
     out += ["shape S3_PlaceBar"] + indent(drawn(place_bar).lines) + ["end", ""]
     out += desc_banner("S3_DecoDesc", "ペンやかざりでかざろう", 370, 26)
     out += desc_banner("S3_PlaceDesc", "チョコをならべよう", 370, 26)
+    out += desc_banner("S3_NextHint", "ならべる", 120, 22)
     ui = ["place name=a_btnUndo symbol=S3_BtnUndo x=60 y=60", "place name=a_btnRedo symbol=S3_BtnRedo x=150 y=60",
           "place name=a_btnPenMenu symbol=S3_BtnPenMenu layer=1 x=56 y=%d" % PEN_Y]
     out += ["# The buttons of decorating that stay put.", "clip S3_DecoUI"] + indent(ui) + ["end", ""]
@@ -459,6 +460,8 @@ def placements(sections):
     for n, (x, y) in enumerate(spots):
         lines.append("place name=btnSelect%d symbol=S3_BtnSelect frames=%d-%d layer=21 x=%s y=%s"
                      % (n, f, l, fmt(x), fmt(y)))
+    lines.append("place symbol=S3_NextHint frames=%d-%d layer=21 x=700 y=150 alpha=0 key %d tween key %d alpha=1"
+                 % (f, l, f + 4, f + 10))
     lines.append("place name=a_btnNext symbol=S3_BtnOnward frames=%d-%d layer=21 x=700 y=66 scale=0 tween key %d scale=1"
                  % (f, l, f + 6))
     f, l = sections["deco"]
