@@ -54,8 +54,11 @@ TEST_F(DecoItemsTest, AnItemComesOutAboveTheFingerSelectedAndFollowsIt) {
   EXPECT_DOUBLE_EQ(piece("guide")->x(), origin.x);
 }
 
-TEST_F(DecoItemsTest, ADragAlongTheStripOnlyScrollsIt) {
+TEST_F(DecoItemsTest, ATapOnTheStripPicksNothingAndADragAlongItOnlyScrollsIt) {
   const rt::Point at = stripItem("decoMenu", "btnDeco", 4);
+  tapAt(at);
+  EXPECT_TRUE(items().empty());
+  EXPECT_EQ(step(), S3_Sub::STEP_NONE);
   const double x = piece("decoMenu")->x();
   dragTo(at, {at.x - 200, at.y}, 4);
   EXPECT_TRUE(items().empty());
@@ -231,6 +234,23 @@ TEST_F(DecoItemsTest, AShortTouchEndingAMoveSelectsTheTopmostItemUnderTheFinger)
   ticks();
   EXPECT_EQ(sub().target, nullptr) << "a touch on nothing clears the selection";
   EXPECT_FALSE(piece("guide")->visible());
+}
+
+TEST_F(DecoItemsTest, AShortTouchOnAHandleLeavesTheItemAsItWasAndSelectsWhatLiesUnderTheFinger) {
+  auto item = placeItem(34, {384, 370});
+  press(centreOf("guide.rot0"));
+  ticks();
+  stage().pointerMove(originOf(item).x - 90, originOf(item).y);
+  ticks(6);
+  release(game().mousePos());
+  ticks();
+  const double rotation = item->rotation(), scale = item->scaleX();
+  ASSERT_LT(scale, 0.5);
+  tapPart("guide.rot2");
+  EXPECT_NEAR(item->rotation(), rotation, 1.5) << "the handle lay under the finger: no jump";
+  EXPECT_NEAR(item->scaleX(), scale, 0.02);
+  EXPECT_EQ(sub().target, nullptr) << "nothing under the handle";
+  EXPECT_EQ(step(), S3_Sub::STEP_NONE);
 }
 
 TEST_F(DecoItemsTest, UndoTakesOffStrokesAndItemsAlikeAndUndoingTheSelectedItemHidesTheGuide) {
