@@ -18,8 +18,8 @@ static_assert(s3decoart::GUIDE_REACH == S3_Main::GUIDE_SIZE, "the guide's handle
 static_assert(s3decoart::DECO_NUM == S3_Main::DECO_NUM && s3decoart::PEN_COLOR_NUM == int(S3_Main::PEN_COLORS.size()) &&
               s3decoart::PEN_SIZE_NUM == int(S3_Main::PEN_SIZE.size()));
 
-// The guide's children a touch may begin on, in the order they are tried; the handles turn the
-// item from where they sit, at the corners.
+// The guide's turning handles, at the corners TurnHandles::CORNERS names, in the order a touch
+// tries them; the body, "move", comes after them.
 constexpr std::array<const char*, 4> HANDLE_NAMES = {"rot0", "rot1", "rot2", "rot3"};
 
 bool shortTouch(const S3_Main& app) { return app.mouseDownLength() < CSceneFrame::TAP_MS; }
@@ -115,13 +115,15 @@ void S3_Sub::updateDeco() {
       }
       changeState(STEP_NONE);
     }
-  } else if (stateIs(STEP_FIRST_MOVE) && target) {
+  } else if ((stateIs(STEP_FIRST_MOVE) || stateIs(STEP_MOVE) || stateIs(STEP_ROT)) && !target) {
+    changeState(STEP_NONE);  // nothing left to carry or turn
+  } else if (stateIs(STEP_FIRST_MOVE)) {
     target->setPosition(onDeco.x + S3_Main::MOVE_OFFSET.x, onDeco.y + S3_Main::MOVE_OFFSET.y);
     if (app->mouseRelease()) letGo(false);
-  } else if (stateIs(STEP_MOVE) && target) {
+  } else if (stateIs(STEP_MOVE)) {
     target->setPosition(target->x() + app->mouseMove().x, target->y() + app->mouseMove().y);
     if (app->mouseRelease()) letGo(true);
-  } else if (stateIs(STEP_ROT) && target) {
+  } else if (stateIs(STEP_ROT)) {
     HANDLES.turn(*target, onDeco, -rotOffset);
     if (app->mouseRelease()) {
       if (shortTouch(*app)) searchTarget();
