@@ -8,6 +8,7 @@ import math
 
 from drawing import Pen, Rand, alpha, darker, fmt, lighter
 from s0_art import bitmap_block, drawn, icon, indent, inline, picture, pill
+from s1_art import hand
 import s3_deco_art
 
 W, H = 768, 1024
@@ -431,9 +432,35 @@ def pencil(p):
         p.roundrect(-9, -50, 18, 12, 4)
 
 
+def hand_symbol():
+    body, place = picture("S3_HandArt", [drawn(hand)])
+    return [body, ""] + clip("S3_Hand", [place], comment="A finger that shows where to touch; its tip at the origin.")
+
+
+def draw_hint():
+    """A finger drawing a round outline on the board, again and again."""
+    cx, cy, r, steps = IMAGE_X + SIZE / 2, IMAGE_Y + SIZE / 2, 150, 12
+    keys = []
+    for k in range(steps + 1):
+        a = math.radians(-90 + 360 * k / steps)
+        keys.append("key %d x=%s y=%s tween" % (8 + 3 * k, fmt(cx + r * math.cos(a)), fmt(cy + r * math.sin(a))))
+    last = 8 + 3 * steps
+    trail = Pen()
+    trail.nofill()
+    trail.stroke(6, alpha(PINK, 0.5))
+    trail.circle(cx, cy, r)
+    trail.nostroke()
+    body, place = picture("S3_DrawTrail", [trail])
+    lines = ["place symbol=S3_Hand x=%s y=%s alpha=0 tween key 6 alpha=1 %s key %d alpha=0"
+             % (fmt(cx), fmt(cy - r), " ".join(keys), last + 6),
+             place + " frames=%d-%d alpha=0 tween key %d alpha=1" % (last - 8, last + 6, last)]
+    return [body, ""] + clip("S3_DrawHint", lines, frames=last + 10,
+                             comment="The hint of the shape screen: a finger draws a round outline.")
+
+
 def desc():
-    lines = ["script 1 stop"]
-    out = []
+    lines = ["script 1 stop", "place symbol=S3_DrawHint layer=1"]
+    out = hand_symbol() + draw_hint()
     for n in range(3):
         p = Pen()
         pill(p, 560, 70, "#30A0405A", 6, 5, "#FFFFA8C4", PINK)
@@ -586,11 +613,22 @@ def mold_menu():
     return clip("S3_MoldMenu", lines, frames=len(COLORS), comment="The colour strip; frame n + 1 marks colour n.")
 
 
-def banner(name, words, colour=PINK):
+def banner(name, words, colour=PINK, extra=()):
     p = Pen()
     pill(p, 560, 70, "#30A0405A", 6, 5, lighter(colour, 0.45), colour)
     body, place = picture(name + "Art", [p], 1, 384, 200)
-    return [body, ""] + clip(name, [place, text(words, 30, "#FFFFFFFF", 520, 384, 200)])
+    return [body, ""] + clip(name, [place, text(words, 30, "#FFFFFFFF", 520, 384, 200)] + list(extra),
+                             frames=48 if extra else None)
+
+
+def pour_hint():
+    """A finger taps a colour, then a cavity's pour button, again and again."""
+    colour = (20 + COLOR_R + COLOR_PITCH, STRIP_Y + 8)
+    pour = (CAVITY_X[0] + SIZE * CAVITY_SCALE / 2, POUR_Y)
+    return ["place symbol=S3_Hand layer=1 x=%s y=%s alpha=0 tween key 6 alpha=1 key 10 tween key 13 y=%s tween "
+            "key 16 y=%s key 20 tween key 32 x=%s y=%s key 34 tween key 37 y=%s tween key 40 y=%s key 44 tween key 48 alpha=0"
+            % (fmt(colour[0]), fmt(colour[1]), fmt(colour[1] + 12), fmt(colour[1]), fmt(pour[0]), fmt(pour[1]),
+               fmt(pour[1] + 12), fmt(pour[1]))]
 
 
 def cold():
@@ -622,7 +660,7 @@ def main_scene():
     mold_from, mold_to = SPAN["mold"][0], SPAN["release"][1]
     lines.append("place name=moldAnime symbol=S3_MoldAnime frames=%d-%d layer=4 y=40 tween key %d y=0"
                  % (mold_from, mold_to, mold_from + 5))
-    lines.append("place name=moldDesc symbol=S3_MoldDesc frames=%d-%d layer=6" % SPAN["mold"])
+    lines.append("place name=moldDesc symbol=S3_MoldDesc frames=%d-%d layer=7" % SPAN["mold"])
     bar_lines, (bar, hint) = strip_bar(("mold", "いろを えらんでね"))
     lines.append("%s frames=%d-%d layer=5" % (bar, SPAN["mold"][0], SPAN["cool"][1]))
     lines.append("%s frames=%d-%d layer=5" % (hint, SPAN["mold"][0], SPAN["mold"][1]))
@@ -685,7 +723,7 @@ def scene():
     out += [backdrop(), "", cold(), ""]
     out += buttons() + shape_menu() + bubbles() + shape_screen()
     out += mold_anime() + mold_menu()
-    out += banner("S3_MoldDesc", "いろを えらんで ながしこもう")
+    out += banner("S3_MoldDesc", "いろを えらんで ながしこもう", extra=pour_hint())
     out += banner("S3_CoolDesc", "ゆきで ひやして かためよう", "#FF6AABDB")
     out += main_scene()
     return out
