@@ -32,7 +32,10 @@ STRIP_Y = 918          # middle of the strips' tiles
 STRIP_PITCH = 150
 STRIP_TILE = 132
 BAR_Y = 812            # top of the strips' bar
-MENU_AREA = (76, BAR_Y + 10, W - 152, H - BAR_Y - 20)
+# The strip is dragged anywhere across its bar; its wedges stand above the bar's ends, outside it,
+# since a touch on them must not start a drag.
+MENU_AREA = (0, BAR_Y + 10, W, H - BAR_Y - 10)
+WEDGE_Y = BAR_Y - 40
 
 # The mould: cavities shown at this scale, their top left corners here; the chocolates come out
 # at the same places.
@@ -531,8 +534,8 @@ def shape_screen():
     area.rect(*MENU_AREA)
     lines += inline(area, "name=menuArea layer=1")
     lines.append("place name=menu symbol=S3_ShapeMenu y=%d layer=2" % STRIP_Y)
-    lines.append("place name=rightWedge symbol=S3_BtnRightWedge x=%d y=%d layer=3" % (W - 34, STRIP_Y))
-    lines.append("place name=leftWedge symbol=S3_BtnLeftWedge x=34 y=%d layer=3" % STRIP_Y)
+    lines.append("place name=rightWedge symbol=S3_BtnRightWedge x=%d y=%d scale=0.7 layer=3" % (W - 40, WEDGE_Y))
+    lines.append("place name=leftWedge symbol=S3_BtnLeftWedge x=40 y=%d scale=0.7 layer=3" % WEDGE_Y)
     lines.append("place name=checkAnime symbol=S3_CheckAnime layer=5")
     lines.append("place name=errorAnime symbol=S3_ErrorAnime layer=5")
     return out + clip("S3_ShapeScreen", lines, comment="The shape screen: the shape being made and the ways to make it.")
