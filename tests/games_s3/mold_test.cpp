@@ -51,27 +51,25 @@ TEST_F(MoldTest, EachCavityIsItsShapeShadedAsAHollow) {
   EXPECT_FALSE(piece("btnNext")->visible());
 }
 
-TEST_F(MoldTest, NextShowsOnlyOnceEveryCavityIsPouredInAnyOrder) {
-  struct Case {
-    const char* what;
-    std::vector<int> pours;
-  };
-  const Case cases[] = {{"2, 0, 1", {2, 0, 1}}, {"1 twice, 2, 0", {1, 1, 2, 0}}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    TearDown();
-    SetUp();
-    for (std::size_t k = 0; k < c.pours.size(); ++k) {
-      EXPECT_FALSE(piece("btnNext")->visible()) << "before pour " << k;
-      EXPECT_FALSE(tapButton("btnNext"));
-      pourInto(c.pours[k]);
-    }
-    EXPECT_TRUE(piece("btnNext")->visible());
-    pressButton("btnNext");
-    ticks();
-    EXPECT_EQ(phase(), S3_Main::PHASE_COOL);
+// The cavities in the order they are poured, the same one more than once too.
+class PourOrderTest : public MoldTest, public ::testing::WithParamInterface<std::vector<int>> {};
+
+TEST_P(PourOrderTest, NextShowsOnlyOnceEveryCavityIsPoured) {
+  const std::vector<int>& pours = GetParam();
+  for (std::size_t k = 0; k < pours.size(); ++k) {
+    EXPECT_FALSE(piece("btnNext")->visible()) << "before pour " << k;
+    EXPECT_FALSE(tapButton("btnNext"));
+    pourInto(pours[k]);
   }
+  EXPECT_TRUE(piece("btnNext")->visible());
+  pressButton("btnNext");
+  ticks();
+  EXPECT_EQ(phase(), S3_Main::PHASE_COOL);
 }
+
+INSTANTIATE_TEST_SUITE_P(Orders, PourOrderTest,
+                         ::testing::Values(std::vector<int>{2, 0, 1}, std::vector<int>{1, 1, 2, 0},
+                                           std::vector<int>{0, 1, 2}));
 
 TEST_F(MoldTest, ACavityPouredAgainAndAgainHoldsAtMostFourChildrenTheNewestOnTop) {
   std::vector<rt::DisplayObjectPtr> pours;
