@@ -140,7 +140,16 @@ TEST_F(CoolTest, ATapEndsTheColdAtOnceAndTheMouldTurnsOverToTheChoice) {
   tapAt({384, 500});
   EXPECT_EQ(phase(), S3_Main::PHASE_RELEASE);
   EXPECT_EQ(step(), S3_Sub::STEP_REVERSE);
-  ASSERT_TRUE(runUntilState(S3_Main::PHASE_SELECT, 120));
+  // The mould turns over and stops; then the chocolates show and it lifts away, and stops again.
+  auto anime = piece<rt::MovieClip>("moldAnime");
+  std::vector<int> stops;
+  for (int i = 0; i < 120 && phase() == S3_Main::PHASE_RELEASE; ++i) {
+    if (!anime->isPlaying()) stops.push_back(anime->currentFrame());
+    if (step() == S3_Sub::STEP_RELEASE) EXPECT_EQ(piece<rt::MovieClip>("choco0")->numChildren(), 1);
+    ticks();
+  }
+  EXPECT_EQ(stops, (std::vector<int>{s3art::MOLD_STOPS[1], s3art::MOLD_STOPS[2]}));
+  ASSERT_EQ(phase(), S3_Main::PHASE_SELECT);
   EXPECT_EQ(step(), S3_Sub::STEP_NONE);
   EXPECT_EQ(game().mainClip()->currentLabel(), "select");
   EXPECT_TRUE(piece("selectGuide")->visible());
