@@ -587,6 +587,21 @@ def mold_anime():
     body.append("place symbol=S3_TrayUnder frames=10-71 layer=1 x=%s y=%s rotationX=90 tween key 20 rotationX=0 %s "
                 "key 42 x=%s key 43 tween key 71 y=%s scale=1.35 alpha=0"
                 % (fmt(MOLD_CX), fmt(MOLD_CY), shake, fmt(MOLD_CX), fmt(MOLD_CY - 330)))
+    twinkle = Pen()
+    twinkle.fill("#FFFFFFFF")
+    twinkle.star(0, 0, 26, 7, n=4)
+    twinkle.fill("#FFFFF3A0")
+    twinkle.circle(0, 0, 6)
+    tw_body, tw_place = picture("S3_TwinkleArt", [twinkle])
+    out += [tw_body, ""] + clip("S3_Twinkle", [tw_place])
+    # The chocolates come out twinkling.
+    r = Rand(11)
+    for k in range(9):
+        x = CAVITY_X[k % 3] + r.range(10, SIZE * CAVITY_SCALE - 10)
+        y = CAVITY_Y + r.range(0, SIZE * CAVITY_SCALE)
+        first = 44 + 3 * (k // 3) + k % 3
+        body.append("place symbol=S3_Twinkle frames=%d-%d layer=2 x=%s y=%s scale=0 tween key %d scale=1.2 tween "
+                    "key %d scale=0" % (first, first + 14, fmt(x), fmt(y), first + 6, first + 14))
     return out + clip("S3_MoldAnime", body, frames=MOLD_STOPS[-1],
                       comment="The mould: still on frame 1; from \"release\" it turns over, shakes and lifts.")
 
