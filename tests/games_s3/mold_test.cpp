@@ -51,27 +51,25 @@ TEST_F(MoldTest, EachCavityIsItsShapeShadedAsAHollow) {
   EXPECT_FALSE(piece("btnNext")->visible());
 }
 
-TEST_F(MoldTest, NextShowsOnlyOnceEveryCavityIsPouredInAnyOrder) {
-  struct Case {
-    const char* what;
-    std::vector<int> pours;
-  };
-  const Case cases[] = {{"2, 0, 1", {2, 0, 1}}, {"1 twice, 2, 0", {1, 1, 2, 0}}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    TearDown();
-    SetUp();
-    for (std::size_t k = 0; k < c.pours.size(); ++k) {
-      EXPECT_FALSE(piece("btnNext")->visible()) << "before pour " << k;
-      EXPECT_FALSE(tapButton("btnNext"));
-      pourInto(c.pours[k]);
-    }
-    EXPECT_TRUE(piece("btnNext")->visible());
-    pressButton("btnNext");
-    ticks();
-    EXPECT_EQ(phase(), S3_Main::PHASE_COOL);
+// The cavities in the order they are poured, the same one more than once too.
+class PourOrderTest : public MoldTest, public ::testing::WithParamInterface<std::vector<int>> {};
+
+TEST_P(PourOrderTest, NextShowsOnlyOnceEveryCavityIsPoured) {
+  const std::vector<int>& pours = GetParam();
+  for (std::size_t k = 0; k < pours.size(); ++k) {
+    EXPECT_FALSE(piece("btnNext")->visible()) << "before pour " << k;
+    EXPECT_FALSE(tapButton("btnNext"));
+    pourInto(pours[k]);
   }
+  EXPECT_TRUE(piece("btnNext")->visible());
+  pressButton("btnNext");
+  ticks();
+  EXPECT_EQ(phase(), S3_Main::PHASE_COOL);
 }
+
+INSTANTIATE_TEST_SUITE_P(Orders, PourOrderTest,
+                         ::testing::Values(std::vector<int>{2, 0, 1}, std::vector<int>{1, 1, 2, 0},
+                                           std::vector<int>{0, 1, 2}));
 
 TEST_F(MoldTest, ACavityPouredAgainAndAgainHoldsAtMostFourChildrenTheNewestOnTop) {
   std::vector<rt::DisplayObjectPtr> pours;
@@ -142,7 +140,16 @@ TEST_F(CoolTest, ATapEndsTheColdAtOnceAndTheMouldTurnsOverToTheChoice) {
   tapAt({384, 500});
   EXPECT_EQ(phase(), S3_Main::PHASE_RELEASE);
   EXPECT_EQ(step(), S3_Sub::STEP_REVERSE);
-  ASSERT_TRUE(runUntilState(S3_Main::PHASE_SELECT, 120));
+  // The mould turns over and stops; then the chocolates show and it lifts away, and stops again.
+  auto anime = piece<rt::MovieClip>("moldAnime");
+  std::vector<int> stops;
+  for (int i = 0; i < 120 && phase() == S3_Main::PHASE_RELEASE; ++i) {
+    if (!anime->isPlaying()) stops.push_back(anime->currentFrame());
+    if (step() == S3_Sub::STEP_RELEASE) EXPECT_EQ(piece<rt::MovieClip>("choco0")->numChildren(), 1);
+    ticks();
+  }
+  EXPECT_EQ(stops, (std::vector<int>{s3art::MOLD_STOPS[1], s3art::MOLD_STOPS[2]}));
+  ASSERT_EQ(phase(), S3_Main::PHASE_SELECT);
   EXPECT_EQ(step(), S3_Sub::STEP_NONE);
   EXPECT_EQ(game().mainClip()->currentLabel(), "select");
   EXPECT_TRUE(piece("selectGuide")->visible());

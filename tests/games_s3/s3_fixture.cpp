@@ -41,8 +41,9 @@ void S3Test::drawSquare(double side) {
 void S3Test::pickShape(int n) {
   auto menu = piece("shape.menu");
   const std::string item = "shape.menu.item" + std::to_string(n);
-  const double beyond = centreOf(item).x - 600;
-  if (beyond > 0) menu->setX(menu->x() - beyond);
+  const double x = centreOf(item).x;
+  if (x > 600) menu->setX(menu->x() - (x - 600));
+  if (x < 150) menu->setX(menu->x() + (150 - x));
   tapPart(item);
   ticks();
 }

@@ -27,7 +27,8 @@ class S3Test : public subgametest::SubGameTest<S3_Main> {
   void drawOutline(const std::vector<rt::Point>& points);
   // A closed square outline of that side around the shape's middle, a few pixels a frame.
   void drawSquare(double side);
-  // Ready-made shape n tapped in the strip (scrolled into view first); the check bubble opens.
+  // Ready-made shape n tapped in the strip (scrolled into view first, either way); the check
+  // bubble opens.
   void pickShape(int n);
   // Three ready-made shapes picked and each accepted: the mould is up.
   void makeThreeShapes();

@@ -8,6 +8,7 @@ import math
 
 from drawing import Pen, Rand, alpha, darker, fmt, lighter
 from s0_art import bitmap_block, drawn, icon, indent, inline, picture, pill
+from s1_art import hand
 import s3_deco_art
 
 W, H = 768, 1024
@@ -31,7 +32,10 @@ STRIP_Y = 918          # middle of the strips' tiles
 STRIP_PITCH = 150
 STRIP_TILE = 132
 BAR_Y = 812            # top of the strips' bar
-MENU_AREA = (76, BAR_Y + 10, W - 152, H - BAR_Y - 20)
+# The strip is dragged anywhere across its bar; its wedges stand above the bar's ends, outside it,
+# since a touch on them must not start a drag.
+MENU_AREA = (0, BAR_Y + 10, W, H - BAR_Y - 10)
+WEDGE_Y = BAR_Y - 40
 
 # The mould: cavities shown at this scale, their top left corners here; the chocolates come out
 # at the same places.
@@ -431,9 +435,35 @@ def pencil(p):
         p.roundrect(-9, -50, 18, 12, 4)
 
 
+def hand_symbol():
+    body, place = picture("S3_HandArt", [drawn(hand)])
+    return [body, ""] + clip("S3_Hand", [place], comment="A finger that shows where to touch; its tip at the origin.")
+
+
+def draw_hint():
+    """A finger drawing a round outline on the board, again and again."""
+    cx, cy, r, steps = IMAGE_X + SIZE / 2, IMAGE_Y + SIZE / 2, 150, 12
+    keys = []
+    for k in range(steps + 1):
+        a = math.radians(-90 + 360 * k / steps)
+        keys.append("key %d x=%s y=%s tween" % (8 + 3 * k, fmt(cx + r * math.cos(a)), fmt(cy + r * math.sin(a))))
+    last = 8 + 3 * steps
+    trail = Pen()
+    trail.nofill()
+    trail.stroke(6, alpha(PINK, 0.5))
+    trail.circle(cx, cy, r)
+    trail.nostroke()
+    body, place = picture("S3_DrawTrail", [trail])
+    lines = ["place symbol=S3_Hand x=%s y=%s alpha=0 tween key 6 alpha=1 %s key %d alpha=0"
+             % (fmt(cx), fmt(cy - r), " ".join(keys), last + 6),
+             place + " frames=%d-%d alpha=0 tween key %d alpha=1" % (last - 8, last + 6, last)]
+    return [body, ""] + clip("S3_DrawHint", lines, frames=last + 10,
+                             comment="The hint of the shape screen: a finger draws a round outline.")
+
+
 def desc():
-    lines = ["script 1 stop"]
-    out = []
+    lines = ["script 1 stop", "place symbol=S3_DrawHint layer=1"]
+    out = hand_symbol() + draw_hint()
     for n in range(3):
         p = Pen()
         pill(p, 560, 70, "#30A0405A", 6, 5, "#FFFFA8C4", PINK)
@@ -504,8 +534,8 @@ def shape_screen():
     area.rect(*MENU_AREA)
     lines += inline(area, "name=menuArea layer=1")
     lines.append("place name=menu symbol=S3_ShapeMenu y=%d layer=2" % STRIP_Y)
-    lines.append("place name=rightWedge symbol=S3_BtnRightWedge x=%d y=%d layer=3" % (W - 34, STRIP_Y))
-    lines.append("place name=leftWedge symbol=S3_BtnLeftWedge x=34 y=%d layer=3" % STRIP_Y)
+    lines.append("place name=rightWedge symbol=S3_BtnRightWedge x=%d y=%d scale=0.7 layer=3" % (W - 40, WEDGE_Y))
+    lines.append("place name=leftWedge symbol=S3_BtnLeftWedge x=40 y=%d scale=0.7 layer=3" % WEDGE_Y)
     lines.append("place name=checkAnime symbol=S3_CheckAnime layer=5")
     lines.append("place name=errorAnime symbol=S3_ErrorAnime layer=5")
     return out + clip("S3_ShapeScreen", lines, comment="The shape screen: the shape being made and the ways to make it.")
@@ -557,6 +587,21 @@ def mold_anime():
     body.append("place symbol=S3_TrayUnder frames=10-71 layer=1 x=%s y=%s rotationX=90 tween key 20 rotationX=0 %s "
                 "key 42 x=%s key 43 tween key 71 y=%s scale=1.35 alpha=0"
                 % (fmt(MOLD_CX), fmt(MOLD_CY), shake, fmt(MOLD_CX), fmt(MOLD_CY - 330)))
+    twinkle = Pen()
+    twinkle.fill("#FFFFFFFF")
+    twinkle.star(0, 0, 26, 7, n=4)
+    twinkle.fill("#FFFFF3A0")
+    twinkle.circle(0, 0, 6)
+    tw_body, tw_place = picture("S3_TwinkleArt", [twinkle])
+    out += [tw_body, ""] + clip("S3_Twinkle", [tw_place])
+    # The chocolates come out twinkling.
+    r = Rand(11)
+    for k in range(9):
+        x = CAVITY_X[k % 3] + r.range(10, SIZE * CAVITY_SCALE - 10)
+        y = CAVITY_Y + r.range(0, SIZE * CAVITY_SCALE)
+        first = 44 + 3 * (k // 3) + k % 3
+        body.append("place symbol=S3_Twinkle frames=%d-%d layer=2 x=%s y=%s scale=0 tween key %d scale=1.2 tween "
+                    "key %d scale=0" % (first, first + 14, fmt(x), fmt(y), first + 6, first + 14))
     return out + clip("S3_MoldAnime", body, frames=MOLD_STOPS[-1],
                       comment="The mould: still on frame 1; from \"release\" it turns over, shakes and lifts.")
 
@@ -586,11 +631,22 @@ def mold_menu():
     return clip("S3_MoldMenu", lines, frames=len(COLORS), comment="The colour strip; frame n + 1 marks colour n.")
 
 
-def banner(name, words, colour=PINK):
+def banner(name, words, colour=PINK, extra=()):
     p = Pen()
     pill(p, 560, 70, "#30A0405A", 6, 5, lighter(colour, 0.45), colour)
     body, place = picture(name + "Art", [p], 1, 384, 200)
-    return [body, ""] + clip(name, [place, text(words, 30, "#FFFFFFFF", 520, 384, 200)])
+    return [body, ""] + clip(name, [place, text(words, 30, "#FFFFFFFF", 520, 384, 200)] + list(extra),
+                             frames=48 if extra else None)
+
+
+def pour_hint():
+    """A finger taps a colour, then a cavity's pour button, again and again."""
+    colour = (20 + COLOR_R + COLOR_PITCH, STRIP_Y + 8)
+    pour = (CAVITY_X[0] + SIZE * CAVITY_SCALE / 2, POUR_Y)
+    return ["place symbol=S3_Hand layer=1 x=%s y=%s alpha=0 tween key 6 alpha=1 key 10 tween key 13 y=%s tween "
+            "key 16 y=%s key 20 tween key 32 x=%s y=%s key 34 tween key 37 y=%s tween key 40 y=%s key 44 tween key 48 alpha=0"
+            % (fmt(colour[0]), fmt(colour[1]), fmt(colour[1] + 12), fmt(colour[1]), fmt(pour[0]), fmt(pour[1]),
+               fmt(pour[1] + 12), fmt(pour[1]))]
 
 
 def cold():
@@ -622,7 +678,7 @@ def main_scene():
     mold_from, mold_to = SPAN["mold"][0], SPAN["release"][1]
     lines.append("place name=moldAnime symbol=S3_MoldAnime frames=%d-%d layer=4 y=40 tween key %d y=0"
                  % (mold_from, mold_to, mold_from + 5))
-    lines.append("place name=moldDesc symbol=S3_MoldDesc frames=%d-%d layer=6" % SPAN["mold"])
+    lines.append("place name=moldDesc symbol=S3_MoldDesc frames=%d-%d layer=7" % SPAN["mold"])
     bar_lines, (bar, hint) = strip_bar(("mold", "いろを えらんでね"))
     lines.append("%s frames=%d-%d layer=5" % (bar, SPAN["mold"][0], SPAN["cool"][1]))
     lines.append("%s frames=%d-%d layer=5" % (hint, SPAN["mold"][0], SPAN["mold"][1]))
@@ -685,7 +741,7 @@ def scene():
     out += [backdrop(), "", cold(), ""]
     out += buttons() + shape_menu() + bubbles() + shape_screen()
     out += mold_anime() + mold_menu()
-    out += banner("S3_MoldDesc", "いろを えらんで ながしこもう")
+    out += banner("S3_MoldDesc", "いろを えらんで ながしこもう", extra=pour_hint())
     out += banner("S3_CoolDesc", "ゆきで ひやして かためよう", "#FF6AABDB")
     out += main_scene()
     return out

@@ -3,11 +3,8 @@
 #include "framework/ButtonId.h"
 #include "games/s3/S3_Sub.h"
 #include "runtime/library.h"
-#include "utils/ScrollStrip.h"
 
 namespace {
-
-constexpr ScrollStrip WEDGES(768, ScrollStrip::Slowing::AfterMove);
 
 void clear(rt::BitmapData& pixels) { pixels.fillRect(pixels.rect(), 0x00000000u); }
 
@@ -33,8 +30,8 @@ void S3_Sub::updateShape() {
   if (auto frame = part<rt::MovieClip>("shape.thumbnailFrame")) frame->gotoAndStop(1 + step);
   if (!menu) return;
   glideStrip(*menu);
-  if (auto right = part("shape.rightWedge")) right->setVisible(WEDGES.moreRight(*menu));
-  if (auto left = part("shape.leftWedge")) left->setVisible(WEDGES.moreLeft(*menu));
+  if (auto right = part("shape.rightWedge")) right->setVisible(STRIP.moreRight(*menu));
+  if (auto left = part("shape.leftWedge")) left->setVisible(STRIP.moreLeft(*menu));
 }
 
 void S3_Sub::closeOutline() {

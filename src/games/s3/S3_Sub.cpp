@@ -1,14 +1,5 @@
 #include "games/s3/S3_Sub.h"
 
-#include "utils/ScrollStrip.h"
-
-namespace {
-
-// Both strips glide at the speed they were flung with, moving before they slow.
-constexpr ScrollStrip STRIP(768, ScrollStrip::Slowing::AfterMove);
-
-}  // namespace
-
 void S3_Sub::init(S3_Main& scene) {
   app = &scene;
   top = scene.top();

@@ -22,6 +22,7 @@
 #include "runtime/movie_clip.h"
 #include "tools/PaintCache.h"
 #include "tools/PaintTool.h"
+#include "utils/ScrollStrip.h"
 
 class S3_Sub {
  public:
@@ -168,6 +169,8 @@ class S3_Sub {
   void dragStrip(rt::DisplayObject& strip);
   // After the step, every frame: it glides on, slowing, held within the screen.
   void glideStrip(rt::DisplayObject& strip);
+  // The motion of every strip of the game: within the screen's width, moving before it slows.
+  static constexpr ScrollStrip STRIP{768, ScrollStrip::Slowing::AfterMove};
 
   // The part at path of the main clip, null while its frame does not show it.
   template <class T = rt::DisplayObject>
