@@ -159,7 +159,9 @@ TEST_F(DecoPenTest, FinishingFlattensTheDecorationIntoTheChocolateAndGoesBackToT
   pressButton("btnFinish");
   EXPECT_TRUE(playing("done"));
   EXPECT_EQ(phase(), S3_Main::PHASE_SELECT) << "at once";
-  ticks(13);
+  pressButton("btnSelect2");
+  EXPECT_EQ(phase(), S3_Main::PHASE_SELECT) << "not while the chocolate is on its way back";
+  ticks(12);
   EXPECT_EQ(step(), S3_Sub::STEP_NONE);
   ASSERT_EQ(choco->numChildren(), 2) << "the layer became one picture over the chocolate's";
   auto flat = std::dynamic_pointer_cast<rt::Bitmap>(choco->getChildAt(1));

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr double MOVE_MS = 500;
+constexpr int BACK_FRAMES = int(MOVE_MS * S3_Main::FPS / 1000);
 
 void showHome(bool shown) {
   if (auto home = S3_Sub::top ? S3_Sub::top->getChildByName("a_btnHome") : nullptr) home->setVisible(shown);
@@ -23,6 +24,9 @@ void S3_Sub::updateSelect() {
 
 bool S3_Sub::releaseSelect(const std::string& id) {
   if (auto n = buttonNumber(id, "btnSelect"); n && *n >= 0 && *n < S3_Main::CHOCOLATE_NUM) {
+    // A chocolate finished a moment ago is still on its way back: a new move would stop it short
+    // of its place and keep it there.
+    if (layer.pen() && app->getStateFrame() < BACK_FRAMES) return true;
     gotoDeco(*n);
     app->sound().PlaySE("button");
     return true;
