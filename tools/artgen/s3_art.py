@@ -376,14 +376,14 @@ def board():
             p.circle(x, y, 3)
     p.nofill()
     p.stroke(4, "#FFFFC2D4")
-    for k in range(0, 4 * 20):
-        side, t0 = divmod(k, 20)
-        a, b = t0 / 20, (t0 + 0.55) / 20
-        x0, y0, x1, y1 = IMAGE_X - 4, IMAGE_Y - 4, IMAGE_X + SIZE + 4, IMAGE_Y + SIZE + 4
-        pts = [((x0 + (x1 - x0) * a, y0), (x0 + (x1 - x0) * b, y0)), ((x1, y0 + (y1 - y0) * a), (x1, y0 + (y1 - y0) * b)),
-               ((x1 - (x1 - x0) * a, y1), (x1 - (x1 - x0) * b, y1)), ((x0, y1 - (y1 - y0) * a), (x0, y1 - (y1 - y0) * b))]
-        (ax, ay), (bx, by) = pts[side]
-        p.path([("M", ax, ay), ("L", bx, by)])
+    # A dashed line round the square where the shape is drawn, 20 dashes a side.
+    x0, y0, x1, y1 = IMAGE_X - 4, IMAGE_Y - 4, IMAGE_X + SIZE + 4, IMAGE_Y + SIZE + 4
+    corners = [(x0, y0), (x1, y0), (x1, y1), (x0, y1), (x0, y0)]
+    for side in range(4):
+        (ax, ay), (bx, by) = corners[side], corners[side + 1]
+        for t in range(20):
+            a, b = t / 20, (t + 0.55) / 20
+            p.path([("M", ax + (bx - ax) * a, ay + (by - ay) * a), ("L", ax + (bx - ax) * b, ay + (by - ay) * b)])
     p.nostroke()
     return p
 
@@ -471,8 +471,8 @@ def desc():
             pencil(p)
         body, place = picture("S3_DescArt%d" % n, [p], 1, 384, 170)
         out += [body, ""]
-        lines += [place + " frames=%d" % (n + 1),
-                  text("%dこめの かたちを かこう" % (n + 1), 30, "#FFFFFFFF", 480, 404, 170, " frames=%d" % (n + 1))]
+        words = "%dこめの かたちを かこう" % (n + 1)
+        lines += [place + " frames=%d" % (n + 1), text(words, 30, "#FFFFFFFF", 480, 404, 170, " frames=%d" % (n + 1))]
     return out + clip("S3_ShapeDesc", lines, frames=3, comment="The instruction for shape n on frame n + 1.")
 
 
@@ -538,7 +538,8 @@ def shape_screen():
     lines.append("place name=leftWedge symbol=S3_BtnLeftWedge x=40 y=%d scale=0.7 layer=3" % WEDGE_Y)
     lines.append("place name=checkAnime symbol=S3_CheckAnime layer=5")
     lines.append("place name=errorAnime symbol=S3_ErrorAnime layer=5")
-    return out + clip("S3_ShapeScreen", lines, comment="The shape screen: the shape being made and the ways to make it.")
+    return out + clip("S3_ShapeScreen", lines,
+                      comment="The shape screen: the shape being made and the ways to make it.")
 
 
 # ---------------------------------------------------------------- the mould
@@ -643,10 +644,13 @@ def pour_hint():
     """A finger taps a colour, then a cavity's pour button, again and again."""
     colour = (20 + COLOR_R + COLOR_PITCH, STRIP_Y + 8)
     pour = (CAVITY_X[0] + SIZE * CAVITY_SCALE / 2, POUR_Y)
-    return ["place symbol=S3_Hand layer=1 x=%s y=%s alpha=0 tween key 6 alpha=1 key 10 tween key 13 y=%s tween "
-            "key 16 y=%s key 20 tween key 32 x=%s y=%s key 34 tween key 37 y=%s tween key 40 y=%s key 44 tween key 48 alpha=0"
-            % (fmt(colour[0]), fmt(colour[1]), fmt(colour[1] + 12), fmt(colour[1]), fmt(pour[0]), fmt(pour[1]),
-               fmt(pour[1] + 12), fmt(pour[1]))]
+    def press(x, y, first):
+        return "key %d x=%s y=%s tween key %d y=%s tween key %d y=%s" % (
+            first, fmt(x), fmt(y), first + 3, fmt(y + 12), first + 6, fmt(y))
+
+    return ["place symbol=S3_Hand layer=1 x=%s y=%s alpha=0 tween key 6 alpha=1 %s key 20 tween %s key 44 tween "
+            "key 48 alpha=0" % (fmt(colour[0]), fmt(colour[1]), press(colour[0], colour[1], 10),
+                                press(pour[0], pour[1], 32))]
 
 
 def cold():
@@ -682,8 +686,8 @@ def main_scene():
     bar_lines, (bar, hint) = strip_bar(("mold", "いろを えらんでね"))
     lines.append("%s frames=%d-%d layer=5" % (bar, SPAN["mold"][0], SPAN["cool"][1]))
     lines.append("%s frames=%d-%d layer=5" % (hint, SPAN["mold"][0], SPAN["mold"][1]))
-    lines.append("%s frames=%d-%d layer=5" % (text("タップすると とりだせるよ", 34, "#FF6AABDB", 600, 384, 930),
-                                             SPAN["cool"][0], SPAN["cool"][1]))
+    tap_hint = text("タップすると とりだせるよ", 34, "#FF6AABDB", 600, 384, 930)
+    lines.append("%s frames=%d-%d layer=5" % ((tap_hint,) + SPAN["cool"]))
     lines.append("place name=moldMenu symbol=S3_MoldMenu frames=%d-%d layer=6 y=%d"
                  % (SPAN["mold"][0], SPAN["cool"][1], STRIP_Y + 8))
     for n, x in enumerate(CAVITY_X):
