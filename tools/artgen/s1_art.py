@@ -11,7 +11,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from drawing import Pen, Rand, alpha, darker, fmt, lighter, scaled_lines, shape_block  # noqa: E402
-from s0_art import bitmap_block, drawn, icon, indent, inline, picture, pill, round_button  # noqa: E402
+from s0_art import bitmap_block, drawn, icon, indent, inline, picture, picture_frames, pill, round_button  # noqa: E402
 import s0_items as cup_items  # noqa: E402
 import s1_items as items  # noqa: E402
 import games  # noqa: E402
@@ -319,12 +319,7 @@ BACKGROUNDS = [lambda p: bg_dots(p, '#FFFFD6E2', '#FFFFFFFF'), bg_party, bg_sky,
 
 
 def backgrounds():
-    out, lines = [], ['script 1 stop']
-    for n, fn in enumerate(BACKGROUNDS):
-        out += [bitmap_block('S1_BgArt%d' % n, drawn(fn), W, PICTURE_H), '']
-        lines.append('place symbol=S1_BgArt%d frames=%d' % (n, n + 1))
-    return out + ['# Backgrounds of the finished picture, one a frame.',
-                  'clip S1_Bg frames=%d' % len(BACKGROUNDS)] + indent(lines) + ['end', '']
+    return picture_frames('S1_Bg', 'S1_BgArt', BACKGROUNDS, W, PICTURE_H, 'Backgrounds of the finished picture, one a frame.')
 
 
 def pieces():
