@@ -11,6 +11,7 @@
 #include "runtime/text_field.h"
 #include "service/Contest.h"
 #include "service/ContestEnd.h"
+#include "utils/Interpolation.h"
 #include "utils/ScrollStrip.h"
 #include "utils/Utils.h"
 
@@ -68,6 +69,8 @@ void AppMain::destroy() {
   // A page left open lies over this run's stage, which goes with the run.
   WebViewer::Close();
   _owned.reset();
+  // The tweens move this run's objects, which go with it.
+  Interpolation::disposeAll();
   Contest::Reset();
 }
 
@@ -91,7 +94,10 @@ AppMain::AppMain(std::shared_ptr<rt::MovieClip> root)
   Contest::Init(APP_ID, SUB_IDS);
 }
 
-AppMain::~AppMain() = default;
+AppMain::~AppMain() {
+  // The particles' driver listens on this run's stage; a next run attaches it to its own.
+  if (CParticle::stage() == stage()) CParticle::init(nullptr);
+}
 
 void AppMain::CloseSubScene() {
   if (!sub().scene) return;

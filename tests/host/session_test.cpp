@@ -10,9 +10,14 @@
 
 #include "app/AppMain.h"
 #include "app/RootClip.h"
+#include "framework/CButton.h"
+#include "framework/CParticle.h"
+#include "host/input_script.h"
+#include "host/script_replay.h"
 #include "network/Settings.h"
 #include "runtime/storage.h"
 #include "temp_dir.h"
+#include "utils/Interpolation.h"
 
 namespace host {
 namespace {
@@ -74,6 +79,38 @@ TEST(Session, ANextSessionTakesNothingOfTheOneBefore) {
   } else {
     ::unsetenv("XDG_DATA_HOME");
   }
+}
+
+// A session ended in the middle of a game, with snow falling and chocolates gliding to their
+// places, leaves no button, emitter, tween or stage of its own behind: the next one finds the
+// registries empty and puts its own stage in them.
+TEST(Session, ASessionEndedMidGameLeavesNothingOfItsOwnInTheRegistries) {
+  testing::TempDir storage, out;
+  {
+    auto first = startSession({FETELUNE_SOURCE_DIR "/assets", storage.path(), true, 7, ""});
+    ASSERT_TRUE(first) << first.error();
+    auto script = readScript(FETELUNE_SOURCE_DIR "/docs/screens/s3-playthrough.script");
+    ASSERT_TRUE(script) << script.error();
+    std::erase_if(script.value(), [](const ScriptCommand& c) { return c.action == ScriptCommand::Action::Shot; });
+    ASSERT_TRUE(replay(*first.value()->player, script.value(), 608, out.path()));
+    ASSERT_FALSE(CButton::list().empty());
+    ASSERT_FALSE(CParticle::emitters().empty());
+    ASSERT_FALSE(Interpolation::list().empty()) << "the three chocolates move to the choice";
+  }
+  EXPECT_TRUE(CButton::list().empty());
+  EXPECT_EQ(CButton::appStage(), nullptr);
+  EXPECT_TRUE(CParticle::emitters().empty());
+  EXPECT_EQ(CParticle::stage(), nullptr);
+  EXPECT_TRUE(Interpolation::list().empty());
+
+  auto second = startSession({FETELUNE_SOURCE_DIR "/assets", storage.path(), true, 7, ""});
+  ASSERT_TRUE(second) << second.error();
+  rt::Player& player = *second.value()->player;
+  player.tick();
+  player.tick();
+  ASSERT_NE(AppMain::ins(), nullptr);
+  EXPECT_EQ(CButton::appStage(), &player.stage());
+  EXPECT_EQ(CParticle::stage(), &player.stage());
 }
 
 TEST(Session, WhatStopsTheStartIsSaid) {
