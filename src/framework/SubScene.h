@@ -12,7 +12,8 @@ class SubScene : public CSceneFrame {
 
   // Removes the per-frame, touch, activation and key registrations of the constructor.
   void Dispose() { removeListeners(); }
-  // Asks the application to close this sub-game.
+  // Asks the application that runs this sub-game to close it; one that no application runs has
+  // nobody to ask.
   void exit();
 
   // What the application that runs this sub-game shares with it (`sub()` of the application);
