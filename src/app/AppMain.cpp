@@ -11,6 +11,7 @@
 #include "runtime/text_field.h"
 #include "service/Contest.h"
 #include "service/ContestEnd.h"
+#include "service/Cracker.h"
 #include "utils/Interpolation.h"
 #include "utils/ScrollStrip.h"
 #include "utils/Utils.h"
@@ -69,8 +70,9 @@ void AppMain::destroy() {
   // A page left open lies over this run's stage, which goes with the run.
   WebViewer::Close();
   _owned.reset();
-  // The tweens move this run's objects, which go with it.
+  // The tweens and the crackers' pieces move this run's objects, which go with it.
   Interpolation::disposeAll();
+  Cracker::Reset();
   Contest::Reset();
 }
 

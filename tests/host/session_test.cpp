@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <string>
 
 #include "app/AppMain.h"
 #include "app/RootClip.h"
@@ -16,6 +18,7 @@
 #include "host/script_replay.h"
 #include "network/Settings.h"
 #include "runtime/storage.h"
+#include "service/Cracker.h"
 #include "temp_dir.h"
 #include "utils/Interpolation.h"
 
@@ -81,36 +84,49 @@ TEST(Session, ANextSessionTakesNothingOfTheOneBefore) {
   }
 }
 
-// A session ended in the middle of a game, with snow falling and chocolates gliding to their
-// places, leaves no button, emitter, tween or stage of its own behind: the next one finds the
-// registries empty and puts its own stage in them.
+// A session ended in the middle of a game leaves no button, emitter, tween, cracker piece or
+// stage of its own behind: the next one finds the registries empty and puts its own stage in them.
 TEST(Session, ASessionEndedMidGameLeavesNothingOfItsOwnInTheRegistries) {
-  testing::TempDir storage, out;
-  {
-    auto first = startSession({FETELUNE_SOURCE_DIR "/assets", storage.path(), true, 7, ""});
-    ASSERT_TRUE(first) << first.error();
-    auto script = readScript(FETELUNE_SOURCE_DIR "/docs/screens/s3-playthrough.script");
-    ASSERT_TRUE(script) << script.error();
-    std::erase_if(script.value(), [](const ScriptCommand& c) { return c.action == ScriptCommand::Action::Shot; });
-    ASSERT_TRUE(replay(*first.value()->player, script.value(), 608, out.path()));
-    ASSERT_FALSE(CButton::list().empty());
-    ASSERT_FALSE(CParticle::emitters().empty());
-    ASSERT_FALSE(Interpolation::list().empty()) << "the three chocolates move to the choice";
-  }
-  EXPECT_TRUE(CButton::list().empty());
-  EXPECT_EQ(CButton::appStage(), nullptr);
-  EXPECT_TRUE(CParticle::emitters().empty());
-  EXPECT_EQ(CParticle::stage(), nullptr);
-  EXPECT_TRUE(Interpolation::list().empty());
+  struct Case {
+    const char* script;
+    int frames;
+    const char* underWay;
+    std::function<bool()> seen;
+  };
+  const Case cases[] = {
+      {"s3-playthrough.script", 608, "the chocolates glide to the choice", [] { return !Interpolation::list().empty(); }},
+      {"s1-playthrough.script", 780, "the crackers' pieces fly", [] { return !Cracker::stars().empty(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    testing::TempDir storage, out;
+    {
+      auto first = startSession({FETELUNE_SOURCE_DIR "/assets", storage.path(), true, 7, ""});
+      ASSERT_TRUE(first) << first.error();
+      auto script = readScript(std::string(FETELUNE_SOURCE_DIR "/docs/screens/") + c.script);
+      ASSERT_TRUE(script) << script.error();
+      std::erase_if(script.value(), [](const ScriptCommand& s) { return s.action == ScriptCommand::Action::Shot; });
+      ASSERT_TRUE(replay(*first.value()->player, script.value(), c.frames, out.path()));
+      ASSERT_FALSE(CButton::list().empty());
+      ASSERT_FALSE(CParticle::emitters().empty());
+      ASSERT_TRUE(c.seen()) << c.underWay;
+    }
+    EXPECT_TRUE(CButton::list().empty());
+    EXPECT_EQ(CButton::appStage(), nullptr);
+    EXPECT_TRUE(CParticle::emitters().empty());
+    EXPECT_EQ(CParticle::stage(), nullptr);
+    EXPECT_TRUE(Interpolation::list().empty());
+    EXPECT_TRUE(Cracker::stars().empty());
 
-  auto second = startSession({FETELUNE_SOURCE_DIR "/assets", storage.path(), true, 7, ""});
-  ASSERT_TRUE(second) << second.error();
-  rt::Player& player = *second.value()->player;
-  player.tick();
-  player.tick();
-  ASSERT_NE(AppMain::ins(), nullptr);
-  EXPECT_EQ(CButton::appStage(), &player.stage());
-  EXPECT_EQ(CParticle::stage(), &player.stage());
+    auto second = startSession({FETELUNE_SOURCE_DIR "/assets", storage.path(), true, 7, ""});
+    ASSERT_TRUE(second) << second.error();
+    rt::Player& player = *second.value()->player;
+    player.tick();
+    player.tick();
+    ASSERT_NE(AppMain::ins(), nullptr);
+    EXPECT_EQ(CButton::appStage(), &player.stage());
+    EXPECT_EQ(CParticle::stage(), &player.stage());
+  }
 }
 
 TEST(Session, WhatStopsTheStartIsSaid) {
