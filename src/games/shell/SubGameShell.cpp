@@ -219,12 +219,10 @@ void SubGameShell::turnPages(rt::DisplayObject& desc) {
   }
 }
 
+// The home button is the sub-game clip's own, on every frame that has one.
 bool SubGameShell::onHomeButton(double stageX, double stageY) const {
-  for (CButton* button : CButton::list())
-    if (button->id() == "btnHome" && CButton::isView(button) && top()->contains(button) &&
-        button->hitCheck(stageX, stageY))
-      return true;
-  return false;
+  auto home = partOf<CButton>(top(), "a_btnHome");
+  return home && CButton::isView(home.get()) && home->hitCheck(stageX, stageY);
 }
 
 // ---- touches and buttons ----
