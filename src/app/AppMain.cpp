@@ -34,9 +34,9 @@ constexpr double OPTION_HEIGHT = 1400;  // the option panel's scrolling window
 constexpr double OPTION_FRICTION = 0.8;
 constexpr rt::Point NAME_NOTICE_AT{384, 610};  // just under the name card, clear of けってい
 
-std::vector<rt::BitmapDataPtr> particleImages() {
+std::vector<rt::BitmapDataPtr> particleImages(const rt::Library* library) {
   std::vector<rt::BitmapDataPtr> images;
-  if (auto* library = rt::Library::current())
+  if (library)
     for (int i = 0; i < PARTICLE_IMAGES; ++i)
       if (auto image = library->bitmap("P_Circle2_" + std::to_string(i))) images.push_back(image);
   return images;
@@ -79,7 +79,7 @@ void AppMain::destroy() {
 AppMain::AppMain(std::shared_ptr<rt::MovieClip> root)
     : CAppBase(std::move(root)),
       _save(SaveData::DIR_LIBRARY, std::string(APP_ID) + ".sav", 0, std::string(SaveData::TYPE_BINARY)),
-      _poCircle(particleImages()),
+      _poCircle(particleImages(library())),
       _parTap(0, 360, 6, 12, 0, 24, CVector2D(0, 0), 12, 16, 0.2, 0.6, 1, 0) {
   if (!_internally) throw IllegalOperationError(CONSTRUCTOR_ERROR);
   sub().Init(SUB_NUM);
@@ -125,9 +125,8 @@ void AppMain::onSceneChanged(const std::string& newScene, const std::string& /*p
   } else if (newScene == SCENE_MAIN) {
     _sound->StopBGM();
     auto container = part<rt::Container>("container");
-    auto* library = rt::Library::current();
-    if (container && library) {
-      if (auto clip = library->create(std::string("S").append(std::to_string(sub().subId)))) container->addChild(clip);
+    if (container && library()) {
+      if (auto clip = library()->create(std::string("S").append(std::to_string(sub().subId)))) container->addChild(clip);
     }
   }
 }

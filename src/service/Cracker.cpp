@@ -6,9 +6,8 @@
 
 namespace {
 
-std::vector<rt::BitmapDataPtr> loadStars() {
+std::vector<rt::BitmapDataPtr> loadStars(const rt::Library* library) {
   std::vector<rt::BitmapDataPtr> stars;
-  auto* library = rt::Library::current();
   if (!library) return stars;
   auto add = [&](const std::string& name) {
     if (auto image = library->bitmap(name)) stars.push_back(image);
@@ -24,7 +23,7 @@ Cracker::Cracker(const rt::ClipInit& init)
     : rt::MovieClip(init), _container(std::make_shared<rt::Sprite>()) {
   _container->setName("container");
   addChild(_container);
-  if (_stars.empty()) _stars = loadStars();
+  if (_stars.empty()) _stars = loadStars(rt::Library::of(*this));
 }
 
 // Both fly 24 to 32 pixels a frame within 30 degrees, fall under gravity 1 and live 4 to 5 s.

@@ -27,9 +27,9 @@ std::string soundSymbol(int index, std::string id) {
   return std::string("S").append(std::to_string(index)).append("_").append(id);
 }
 
-std::vector<rt::BitmapDataPtr> tapImages(int index) {
+std::vector<rt::BitmapDataPtr> tapImages(const rt::Library* library, int index) {
   std::vector<rt::BitmapDataPtr> images;
-  if (auto* library = rt::Library::current())
+  if (library)
     for (int k = 0; k < TAP_IMAGES; ++k)
       if (auto image = library->bitmap(std::string("S").append(std::to_string(index)).append("_Circle").append(std::to_string(k))))
         images.push_back(image);
@@ -42,7 +42,7 @@ std::vector<rt::BitmapDataPtr> tapImages(int index) {
 SubGameShell::SubGameShell(std::shared_ptr<rt::MovieClip> clip, const SubGameTable& table)
     : SubScene(std::move(clip)),
       _table(table),
-      _circles(tapImages(table.index)),
+      _circles(tapImages(library(), table.index)),
       _parTap(table.tapEmitter.direction, table.tapEmitter.spread, table.tapEmitter.minSpeed,
               table.tapEmitter.maxSpeed, table.tapEmitter.minStart, table.tapEmitter.maxStart,
               CVector2D(0, 0), table.tapEmitter.minLife, table.tapEmitter.maxLife,
