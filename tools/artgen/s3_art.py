@@ -103,11 +103,15 @@ def fish(p):
 
 
 def clover(p):
+    # Four heart-shaped leaves with gaps between them, so that it does not read as a flower, and a
+    # stem down the gap at the bottom.
     for k in range(4):
-        with p.at(250, 250, rot=k * 90 + 45):
-            p.path([("M", 0, 0), ("C", -40, -40, -120, -60, -105, -130), ("C", -95, -190, -20, -190, 0, -130),
-                    ("C", 20, -190, 95, -190, 105, -130), ("C", 120, -60, 40, -40, 0, 0), ("Z",)])
-    p.circle(250, 250, 40)
+        with p.at(250, 240, rot=k * 90 + 45):
+            p.path([("M", 0, 0), ("C", -12, -45, -88, -75, -84, -140), ("C", -80, -200, -14, -205, 0, -150),
+                    ("C", 14, -205, 80, -200, 84, -140), ("C", 88, -75, 12, -45, 0, 0), ("Z",)])
+    p.circle(250, 240, 40)
+    p.path([("M", 234, 250), ("C", 236, 340, 252, 420, 290, 480), ("L", 318, 462), ("C", 284, 410, 270, 340, 268, 250),
+            ("Z",)])
 
 
 def rabbit(p):
