@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "case_name.h"
-#include "framework/CButton.h"
 #include "s0_fixture.h"
 
 namespace s0test {
@@ -17,14 +16,7 @@ struct GrowingButton {
   int grown;      // the frame from which it keeps its size
 };
 
-class GrowingButtonTest : public S0Test, public ::testing::WithParamInterface<GrowingButton> {
- protected:
-  int frame() { return game().mainClip()->currentFrame(); }
-  // Its width on the stage, against its width unscaled.
-  double shownScale(CButton& button) {
-    return button.getBounds(nullptr).width / button.getBounds(&button).width;
-  }
-};
+class GrowingButtonTest : public S0Test, public ::testing::WithParamInterface<GrowingButton> {};
 
 TEST_P(GrowingButtonTest, PressedWhileGrowingInItIsShownAtFullSizePressed) {
   const GrowingButton c = GetParam();
@@ -35,24 +27,7 @@ TEST_P(GrowingButtonTest, PressedWhileGrowingInItIsShownAtFullSizePressed) {
     pressButton("btnNext");
     ASSERT_EQ(state(), "finish");
   }
-  while (frame() < c.pressedAt) ticks();
-  CButton* button = CButton::getByID(c.id);
-  ASSERT_TRUE(button);
-  const double small = shownScale(*button);
-  ASSERT_GT(small, 0.1);
-  ASSERT_LT(small, 0.9) << "still growing";
-  const rt::Rect box = button->getBounds(nullptr);
-  const rt::Point on{box.x + box.width / 2, box.y + box.height / 2};
-  press(on);
-  ticks();
-  while (frame() < c.grown) ticks();
-  ticks(3);
-  EXPECT_NEAR(shownScale(*button), CButton::PRESS_SCALE, 1e-6) << "grown, and pressed";
-  moveTo({on.x + 300, on.y + 300});
-  ticks();
-  EXPECT_NEAR(shownScale(*button), 1, 1e-6) << "whole again once the finger slid off";
-  release({on.x + 300, on.y + 300});
-  ticks();
+  expectGrownWhilePressed(c.id, c.pressedAt, c.grown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
