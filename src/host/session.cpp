@@ -3,6 +3,7 @@
 #include "app/AppLibrary.h"
 #include "app/AppMain.h"
 #include "network/Settings.h"
+#include "runtime/desktop.h"
 #include "runtime/storage.h"
 #include "runtime/trace.h"
 
@@ -22,6 +23,8 @@ rt::Result<std::unique_ptr<Session>> startSession(const SessionConfig& config) {
       return R::failure("cannot use the server " + config.server + ": " + usable.error());
     Settings::setServer(config.server);
   }
+  Settings::setOnlineByDefault(config.online);
+  rt::setPicturesDirectory(config.pictures);
   if (!config.storage.empty()) rt::Storage::setCurrent(config.storage);
   // A crash between a temporary file and its rename leaves the file; nothing else removes it.
   if (std::size_t swept = rt::Storage::current().sweepTemporaries())
