@@ -140,8 +140,9 @@ TEST_F(OptionTest, TheContentScrollsWithTheFingerAndGlidesWithinItsBounds) {
   drag(384, 900, 0, -250, 3, 0, true);  // a flick upwards: glides on, stops at the bottom
   ticks(60);
   EXPECT_DOUBLE_EQ(image->y(), lowest);
-  drag(384, 100, 0, 200, 4, 0, false);
-  EXPECT_DOUBLE_EQ(image->y(), 0);  // and at the top
+  drag(384, 100, 0, 200, 4, 0, true);  // a flick downwards: at the top
+  ticks(60);
+  EXPECT_DOUBLE_EQ(image->y(), 0);
   EXPECT_EQ(app().scene(), AppMain::SCENE_TITLE);
 }
 
