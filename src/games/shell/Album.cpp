@@ -346,7 +346,7 @@ void Album::askParents() {
 }
 
 void Album::openParents() {
-  if (auto print = part<rt::MovieClip>("detail.parents.btnPrint"))
+  if (auto print = part<rt::MovieClip>("detail.parents.card.btnPrint"))
     print->gotoAndStop(rt::printBackend()->available() ? PRINT_READY : NO_PRINTER);
   setShown("detail.parents", true);
   _shell.changeState(STATE_PARENTS);
