@@ -100,6 +100,10 @@ TEST_P(KeptTest, IsTheAlbumsPictureAndASecondOneReplacesNothing) {
   ASSERT_TRUE(tapButton("btnKeep"));
   EXPECT_EQ(state(), Album::STATE_DETAIL);
   EXPECT_FALSE(shown("album.detail.parents"));
+  EXPECT_TRUE(shown("processing")) << "a write starts behind the indicator";
+  EXPECT_FALSE(fs::exists(keptFile(k)));
+  ticks();
+  EXPECT_FALSE(shown("processing"));
   EXPECT_EQ(notice("album"), Notice::KEPT);
   const std::string album = bytesOf(albumFile(TABLES[k]->tableName, "images", 0));
   ASSERT_TRUE(fs::exists(keptFile(k)));
@@ -116,6 +120,7 @@ TEST_P(KeptTest, IsTheAlbumsPictureAndASecondOneReplacesNothing) {
 
   openParents();
   ASSERT_TRUE(tapButton("btnKeep"));
+  ticks();
   ASSERT_TRUE(fs::exists(keptFile(k, "-2")));
   EXPECT_EQ(bytesOf(keptFile(k)), album) << "the first one is as it was";
   EXPECT_EQ(bytesOf(keptFile(k, "-2")), album);
@@ -134,7 +139,9 @@ TEST_F(ParentsTest, APicturesFolderThatCannotTakeItTellsTheChildAndLosesNothing)
   const std::string thumbnail = bytesOf(albumFile("alvetta", "thumbnails", 0));
   openParents();
   ASSERT_TRUE(tapButton("btnKeep"));
+  ticks();
   EXPECT_EQ(state(), Album::STATE_DETAIL);
+  EXPECT_FALSE(shown("processing"));
   EXPECT_EQ(notice("album"), Notice::NOT_SAVED);
   EXPECT_TRUE(sounding(Notice::SOUND));
   EXPECT_EQ(bytesOf(albumFile("alvetta", "images", 0)), album);
@@ -145,6 +152,7 @@ TEST_F(ParentsTest, APicturesFolderThatCannotTakeItTellsTheChildAndLosesNothing)
   fs::remove(keptFolder());
   openParents();
   ASSERT_TRUE(tapButton("btnKeep"));
+  ticks();
   EXPECT_EQ(notice("album"), Notice::KEPT);
   EXPECT_EQ(bytesOf(keptFile(0)), album);
 }

@@ -363,23 +363,28 @@ std::string Album::pictureFile() const {
 }
 
 // A copy of the album's file, byte for byte, as a new file in the pictures folder; the album keeps
-// its own. The child sees the picture was kept, or that it was not.
+// its own. Like every write, it starts behind the processing indicator. The child sees the
+// picture was kept, or that it was not.
 void Album::keepPicture() {
-  const ImageFile& images = _shell.platebook().images();
-  auto png = rt::Storage::current().read(images.dir(), pictureFile());
-  const KeptPictures kept(rt::picturesDirectory());
-  auto file = png ? kept.keep(png.value(), _rules.keptName, KeptPictures::localDate(Contest::now()))
-                  : rt::Result<std::filesystem::path>::failure(png.error());
   setShown("detail.parents", false);
   _shell.changeState(STATE_DETAIL);
-  if (!file) {
-    rt::trace("Album: picture not kept: " + file.error());
-    _notice.tell(clip(), Notice::NOT_SAVED, DETAIL_NOTICE_AT, &_shell.sound());
-    return;
-  }
-  rt::trace("Album: picture kept as " + file.value().string());
-  _shell.sound().PlaySE(_rules.writtenSound);
-  _notice.tell(clip(), Notice::KEPT, DETAIL_NOTICE_AT);
+  _shell.showProcessing(true);
+  later([this, file = pictureFile()] {
+    const ImageFile& images = _shell.platebook().images();
+    auto png = rt::Storage::current().read(images.dir(), file);
+    auto kept = png ? KeptPictures(rt::picturesDirectory())
+                          .keep(png.value(), _rules.keptName, KeptPictures::localDate(Contest::now()))
+                    : rt::Result<std::filesystem::path>::failure(png.error());
+    _shell.showProcessing(false);
+    if (!kept) {
+      rt::trace("Album: picture not kept: " + kept.error());
+      _notice.tell(clip(), Notice::NOT_SAVED, DETAIL_NOTICE_AT, &_shell.sound());
+      return;
+    }
+    rt::trace("Album: picture kept as " + kept.value().string());
+    _shell.sound().PlaySE(_rules.writtenSound);
+    _notice.tell(clip(), Notice::KEPT, DETAIL_NOTICE_AT);
+  });
 }
 
 // The album's file goes to the desktop's print command; where there is none the button says so
