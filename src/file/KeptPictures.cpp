@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <system_error>
 
 #include "runtime/storage.h"
 
@@ -19,6 +20,9 @@ rt::Result<std::filesystem::path> KeptPictures::keep(std::string_view png, const
   const std::string stem = name + "-" + date;
   for (int n = 1; n <= MAX_A_DAY; ++n) {
     const auto file = _folder / (n == 1 ? stem + ".png" : stem + "-" + std::to_string(n) + ".png");
+    std::error_code ec;
+    if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found) continue;
+    // Taken since the look only when another program wrote it meanwhile: then the next name.
     auto written = rt::writeNewFile(file, png);
     if (!written) return R::failure(written.error());
     if (written.value()) return file;
