@@ -102,7 +102,7 @@ const char* usageText() {
          "  --out DIR       directory that screenshot paths are relative to (default: .)\n"
          "  --assets DIR    clip library to load instead of the one found beside the program\n"
          "  --server URL    the gallery server, http://host[:port] (default: the local one)\n"
-         "  --offline       online sharing off (nothing is sent) until a parent turns it on in the\n"
+         "  --offline       online sharing off (nothing is sent) where no parent has chosen in the\n"
          "                  option panel\n"
          "  --pictures DIR  where pictures kept for parents go (default: the desktop's pictures folder)\n"
          "  --version       print the version and stop\n"
