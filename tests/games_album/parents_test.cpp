@@ -178,8 +178,8 @@ TEST_F(ParentsTest, PrintingHandsOverTheAlbumsFileOrSaysThereIsNoPrinter) {
 }
 
 // Off, the album has no way to the gallery and the large view no upload, and the scripted server
-// hears nothing; turned on, the contest bubble, the gallery and the upload are back, and the
-// picture reaches the gallery of a real server.
+// hears nothing; turned on, the contest bubble, the upload and the gallery are back: the picture
+// reaches a real server and its gallery lists it.
 TEST_F(ParentsTest, OfflineTheGalleryAndTheUploadAreNotThereUntilSharingIsOn) {
   answerContest("brisomel");
   Settings::setOnlineByDefault(false);
@@ -217,6 +217,15 @@ TEST_F(ParentsTest, OfflineTheGalleryAndTheUploadAreNotThereUntilSharingIsOn) {
   settle();
   auto page = serverPost({{"proc", "getinfo"}, {"app_id", "brisomel"}, {"sort", "new"}, {"page", "0"}, {"count", "30"}});
   EXPECT_EQ(page["data"].size(), 1u);
+
+  // And the gallery lists it, its thumbnail loaded from the media host.
+  if (state() == Album::STATE_UPLOADED) ASSERT_TRUE(tapButton("btnClose"));
+  ASSERT_TRUE(tapButton("btnClose"));
+  ticks(12);
+  ASSERT_TRUE(tapButton("btnSocial"));
+  settle();
+  EXPECT_EQ(game().scene(), SubGameShell::SCENE_SOCIAL);
+  EXPECT_EQ(part<rt::Container>("social.thumbnail0")->numChildren(), 1);
 }
 
 }  // namespace
