@@ -23,8 +23,6 @@ rt::Result<std::unique_ptr<Session>> startSession(const SessionConfig& config) {
       return R::failure("cannot use the server " + config.server + ": " + usable.error());
     Settings::setServer(config.server);
   }
-  Settings::setOnlineByDefault(config.online);
-  rt::setPicturesDirectory(config.pictures);
   if (!config.storage.empty()) rt::Storage::setCurrent(config.storage);
   // A crash between a temporary file and its rename leaves the file; nothing else removes it.
   if (std::size_t swept = rt::Storage::current().sweepTemporaries())
@@ -40,6 +38,8 @@ rt::Result<std::unique_ptr<Session>> startSession(const SessionConfig& config) {
     return R::failure(all);
   }
   rt::Library::setCurrent(s->library.get());
+  Settings::setOnlineByDefault(config.online);
+  rt::setPicturesDirectory(config.pictures);
   rt::Player::Options options;
   options.virtualClock = config.virtualClock;
   options.lockstep = config.virtualClock;

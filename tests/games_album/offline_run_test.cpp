@@ -1,5 +1,6 @@
 // With online sharing off from the start, the committed scripts play through as the host plays
-// them — the tour past every shop's title (house ads and contest bubbles included), the whole
+// them — the tour past every shop's title (house ads and contest bubbles included), by the
+// executable with --offline; in sessions of this process with sharing off by default, the whole
 // cupcake game to its picture in the album, and a visit to the album with the picture in large —
 // and the server they are pointed at hears not one request.
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "host/input_script.h"
 #include "host/script_replay.h"
 #include "host/session.h"
+#include "server_process.h"
 #include "service_fixture.h"
 
 namespace albumtest {
@@ -36,7 +38,13 @@ class OfflineRun : public nettest::ServiceTest {
 };
 
 TEST_F(OfflineRun, APlaythroughAndAnAlbumVisitSendNothing) {
-  play("tour.script", root / "tour");
+  // The tour as the executable plays it, told so on its command line.
+  const int status = gallery::testkit::runCommand(
+      {FETELUNE_BINARY_DIR "/src/host/fetelune", "--headless", "--offline", "--script",
+       FETELUNE_SOURCE_DIR "/docs/screens/tour.script", "--out", (root / "shots").string(), "--storage",
+       (root / "tour").string(), "--server", server.origin(), "--pictures", (root / "pictures").string()});
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(server.requestCount(), 0u) << "the tour";
   play("s0-playthrough.script", root / "cupcake");
   EXPECT_TRUE(fs::exists(root / "cupcake" / "library" / "alvetta_images" / "0.png")) << "the picture is in the album";
   play("album.script", root / "cupcake");
