@@ -57,15 +57,17 @@ fs::path picturesDirectory() {
 
 void setPicturesDirectory(fs::path dir) { chosenPictures() = std::move(dir); }
 
-bool RecordingPrinter::print(const fs::path& file) {
-  if (!available_) return false;
+std::future<int> RecordingPrinter::print(const fs::path& file) {
+  if (!available_) return {};
   printed_.push_back(file);
-  return true;
+  std::promise<int> done;
+  done.set_value(0);
+  return done.get_future();
 }
 
 bool SystemPrinter::available() const { return programExists(program_); }
 
-std::future<int> SystemPrinter::launch(const fs::path& file) {
+std::future<int> SystemPrinter::print(const fs::path& file) {
   std::error_code ec;
   const fs::path full = fs::absolute(file, ec);
   if (ec || !fs::is_regular_file(full, ec)) {

@@ -24,8 +24,10 @@ class PrintBackend {
   virtual ~PrintBackend() = default;
   // This desktop has a way to print.
   virtual bool available() const = 0;
-  // Hands the file to it; false when it could not even be handed over.
-  virtual bool print(const std::filesystem::path& file) = 0;
+  // Hands the file to it and returns at once. The future holds the command's exit status once it
+  // ends (0: the printer has the file), -1 when it could not start; it is invalid when the file
+  // could not even be handed over.
+  virtual std::future<int> print(const std::filesystem::path& file) = 0;
 };
 
 // Keeps what would have been printed: the backend of headless runs and tests.
@@ -33,7 +35,7 @@ class RecordingPrinter : public PrintBackend {
  public:
   explicit RecordingPrinter(bool available = true) : available_(available) {}
   bool available() const override { return available_; }
-  bool print(const std::filesystem::path& file) override;
+  std::future<int> print(const std::filesystem::path& file) override;
   const std::vector<std::filesystem::path>& printed() const { return printed_; }
 
  private:
@@ -47,10 +49,7 @@ class SystemPrinter : public PrintBackend {
  public:
   explicit SystemPrinter(std::string program = "lp") : program_(std::move(program)) {}
   bool available() const override;
-  bool print(const std::filesystem::path& file) override { return launch(file).valid(); }
-  // The command's exit status once it ends; -1 when it could not start. Invalid when the file is
-  // not there to print.
-  std::future<int> launch(const std::filesystem::path& file);
+  std::future<int> print(const std::filesystem::path& file) override;
 
  private:
   std::string program_;

@@ -1,12 +1,14 @@
 // For the grown-ups, in the album's large view: the small gear opens its panel only past the
 // parental gate; the picture is kept in the pictures folder as the album's own file, each time as
 // a new file; a pictures folder that cannot take it tells the child and loses nothing; printing
-// hands the album's file to the print command, or says there is none. With online sharing off,
+// hands the album's file to the print command, tells when the command turns it down, or says
+// there is no printer. With online sharing off,
 // the gallery and the upload are not there at all, and turned on again they are back.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 
 #include "album_fixture.h"
@@ -167,6 +169,23 @@ TEST_F(ParentsTest, PrintingHandsOverTheAlbumsFileOrSaysThereIsNoPrinter) {
   EXPECT_EQ(fs::weakly_canonical(printer->printed()[0]), fs::weakly_canonical(albumFile("delphira", "images", 0)));
   EXPECT_EQ(state(), Album::STATE_DETAIL);
   EXPECT_EQ(notice("album"), Notice::PRINTING);
+
+  // A print command that turns the picture down (no printer set up) is told too.
+  struct Refusing : rt::PrintBackend {
+    bool available() const override { return true; }
+    std::future<int> print(const fs::path&) override {
+      std::promise<int> refused;
+      refused.set_value(1);
+      return refused.get_future();
+    }
+  };
+  rt::setPrintBackend(std::make_shared<Refusing>());
+  openParents();
+  ASSERT_TRUE(tapButton("btnPrint"));
+  EXPECT_EQ(state(), Album::STATE_DETAIL);
+  ticks();
+  EXPECT_EQ(notice("album"), Notice::FAILED);
+  EXPECT_TRUE(sounding(Notice::SOUND));
 
   auto none = std::make_shared<rt::RecordingPrinter>(false);
   rt::setPrintBackend(none);

@@ -79,7 +79,7 @@ TEST_F(SystemPrinterTest, TheFileIsOneArgumentAfterTheOptionsEnd) {
   std::ofstream(file) << "png";
   rt::SystemPrinter printer(lp.program.string());
   EXPECT_TRUE(printer.available());
-  auto status = printer.launch(file);
+  auto status = printer.print(file);
   ASSERT_TRUE(status.valid());
   ASSERT_EQ(status.wait_for(std::chrono::seconds(10)), std::future_status::ready);
   EXPECT_EQ(status.get(), 0);
@@ -87,23 +87,35 @@ TEST_F(SystemPrinterTest, TheFileIsOneArgumentAfterTheOptionsEnd) {
   EXPECT_FALSE(fs::exists("fetelune-pwned"));
 }
 
+TEST_F(SystemPrinterTest, TheCommandsRefusalComesBackAsItsStatus) {
+  std::ofstream(lp.program) << "#!/bin/sh\necho 'lp: No default destination.' >&2\nexit 1\n";
+  const fs::path file = lp.dir / "cake.png";
+  std::ofstream(file) << "png";
+  auto status = rt::SystemPrinter(lp.program.string()).print(file);
+  ASSERT_TRUE(status.valid());
+  ASSERT_EQ(status.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_EQ(status.get(), 1);
+}
+
 TEST_F(SystemPrinterTest, NoCommandOrNoFileSendsNothing) {
   rt::SystemPrinter missing((lp.dir / "no-such-lp").string());
   EXPECT_FALSE(missing.available());
   EXPECT_FALSE(rt::SystemPrinter("fetelune-no-such-print-command").available());
   rt::SystemPrinter printer(lp.program.string());
-  EXPECT_FALSE(printer.print(lp.dir / "gone.png"));
-  EXPECT_FALSE(printer.print(lp.dir)) << "a folder is not a picture";
+  EXPECT_FALSE(printer.print(lp.dir / "gone.png").valid());
+  EXPECT_FALSE(printer.print(lp.dir).valid()) << "a folder is not a picture";
   EXPECT_FALSE(lp.ran());
 }
 
 TEST(RecordingPrinter, KeepsWhatItWasGivenOrRefusesWithoutAPrinter) {
   rt::RecordingPrinter printer;
-  EXPECT_TRUE(printer.print("/a.png"));
+  auto status = printer.print("/a.png");
+  ASSERT_TRUE(status.valid());
+  EXPECT_EQ(status.get(), 0);
   EXPECT_EQ(printer.printed(), std::vector<fs::path>{"/a.png"});
   rt::RecordingPrinter none(false);
   EXPECT_FALSE(none.available());
-  EXPECT_FALSE(none.print("/a.png"));
+  EXPECT_FALSE(none.print("/a.png").valid());
   EXPECT_TRUE(none.printed().empty());
 }
 

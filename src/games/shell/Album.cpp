@@ -54,6 +54,7 @@ void Album::enter(const std::string& previousScene) {
   _contest = false;
   _picture = previousScene == SubGameShell::SCENE_MAIN ? _shell.saveImage() : nullptr;
   _notice.hide();
+  _printed = {};  // an earlier visit's print is the desktop's to tell now
   const Size thumb = _shell.table().thumbnailRect;
   for (int i = 0; i < SubGameShell::ALBUM_NUM; ++i)
     if (auto cell = part<rt::Sprite>(SLOT_PREFIX + std::to_string(i))) panels::fillTapArea(*cell, thumb);
@@ -99,6 +100,7 @@ void Album::changeAlbumPage(int p) {
 // ---- per frame ----
 
 void Album::update() {
+  checkPrinted();
   if (_rules.hint == AlbumRules::Hint::Mat && _shell.stateIs(STATE_DESC) && _shell.mouseRelease()) {
     setShown("desc", false);
     _shell.changeState(STATE_SAVE);
@@ -161,7 +163,8 @@ bool Album::buttonRelease(CButton& button) {
     setShown(choice, false);
     _shell.sound().PlaySE("button");
     _shell.changeState(STATE_DETAIL);
-  } else if (id == "btnSocial" && OnlineSharing::reachable() && (state == STATE_NONE || (state == STATE_UPLOADED && _rules.uploadedMessage))) {
+  } else if (id == "btnSocial" && OnlineSharing::reachable() &&
+             (state == STATE_NONE || (state == STATE_UPLOADED && _rules.uploadedMessage))) {
     if (_rules.socialSound) _shell.sound().PlaySE(_rules.socialSound);
     _shell.changeScene(SubGameShell::SCENE_SOCIAL);
   } else if (id == "btnMakeMore" && _rules.makeMore && state == STATE_NONE) {
@@ -353,8 +356,12 @@ void Album::openParents() {
 }
 
 void Album::closeParents() {
-  setShown("detail.parents", false);
+  leaveParents();
   _shell.sound().PlaySE("button");
+}
+
+void Album::leaveParents() {
+  setShown("detail.parents", false);
   _shell.changeState(STATE_DETAIL);
 }
 
@@ -366,8 +373,7 @@ std::string Album::pictureFile() const {
 // its own. Like every write, it starts behind the processing indicator. The child sees the
 // picture was kept, or that it was not.
 void Album::keepPicture() {
-  setShown("detail.parents", false);
-  _shell.changeState(STATE_DETAIL);
+  leaveParents();
   _shell.showProcessing(true);
   later([this, file = pictureFile()] {
     const ImageFile& images = _shell.platebook().images();
@@ -388,21 +394,28 @@ void Album::keepPicture() {
 }
 
 // The album's file goes to the desktop's print command; where there is none the button says so
-// and does nothing.
+// and does nothing. The command answers a moment later (lp, once the file is spooled).
 void Album::printPicture() {
   auto printer = rt::printBackend();
   if (!printer->available()) return;
   auto path = rt::Storage::current().path(_shell.platebook().images().dir(), pictureFile());
-  const bool sent = path && printer->print(path.value());
-  setShown("detail.parents", false);
-  _shell.changeState(STATE_DETAIL);
-  if (!sent) {
+  _printed = path ? printer->print(path.value()) : std::future<int>();
+  leaveParents();
+  if (!_printed.valid()) {
     rt::trace("Album: picture not printed");
     _notice.tell(clip(), Notice::FAILED, DETAIL_NOTICE_AT, &_shell.sound());
     return;
   }
   _shell.sound().PlaySE("button");
   _notice.tell(clip(), Notice::PRINTING, DETAIL_NOTICE_AT);
+}
+
+void Album::checkPrinted() {
+  if (!_printed.valid() || _printed.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  if (const int status = _printed.get(); status != 0) {
+    rt::trace("Album: the print command ended with " + std::to_string(status));
+    _notice.tell(clip(), Notice::FAILED, DETAIL_NOTICE_AT, &_shell.sound());
+  }
 }
 
 void Album::later(std::function<void()> fn) {

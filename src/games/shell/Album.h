@@ -4,6 +4,7 @@
 // also as the day's contest entry. Behind the parental gate, the large view offers grown-ups to
 // keep the picture in the user's pictures folder or to print it. Work that holds up a frame (the write, the upload) starts
 // 40 ms after the processing indicator shows, so that the indicator is drawn first.
+#include <future>
 #include <memory>
 #include <string>
 
@@ -77,8 +78,12 @@ class Album {
   void askParents();
   void openParents();
   void closeParents();
+  // Back to the large view, the panel gone, before what the grown-up chose goes on.
+  void leaveParents();
   void keepPicture();
   void printPicture();
+  // The print command's word, once it has ended: a refusal replaces the printing sign.
+  void checkPrinted();
   // The slot's picture as its album file holds it, and where that file is.
   std::string pictureFile() const;
   // Runs fn after WORK_DELAY_MS, unless this album has gone by then.
@@ -92,5 +97,6 @@ class Album {
   bool _contest = false;
   rt::BitmapDataPtr _picture;  // the picture waiting to be saved
   Notice _notice;              // tells of a picture not saved or not sent
+  std::future<int> _printed;   // the print command of the last picture printed, until it ends
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
