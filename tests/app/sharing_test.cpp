@@ -85,6 +85,7 @@ TEST_F(SharingTest, TheSwitchTurnsOnlyForAGrownUpAndIsKeptAcrossLaunches) {
   EXPECT_FALSE(badgeShown()) << "the running contest's badge goes at once";
   closePanel();
 
+  settle();  // what went out while it was on has arrived
   const std::size_t sent = server.requestCount();
   quit();
   launchToTitle();
