@@ -77,6 +77,11 @@ void AlbumTest::start(bool pictureGames) {
 void AlbumTest::quit() {
   if (!player) return;
   deliverAnswers();  // to the app that asked
+  closeNow();
+}
+
+void AlbumTest::closeNow() {
+  if (!player) return;
   AppMain::destroy();
   root_ = nullptr;
   player.reset();
@@ -164,6 +169,21 @@ void AlbumTest::saveInto(int position) {
   ticks();
   if (state() == "saved") tap(384, 1000);
   ASSERT_EQ(state(), "none");
+}
+
+void AlbumTest::keepUploadedThenMake(int position, std::uint32_t argb) {
+  saveInto(position);
+  game().platebook().save().data()["uploaded"][std::size_t(position)] = true;
+  ASSERT_TRUE(game().platebook().save().write());
+  const Size size = game().table().imageRect;
+  testPicture = drawPicture(size.width, size.height, argb);
+  albumAgainFromMain();
+}
+
+bool AlbumTest::uploadedFlag(const SubGameTable& t, int slot) {
+  SaveData net(SaveData::DIR_LIBRARY, std::string(t.tableName) + "_net.dat");
+  net.read();
+  return net.data().at("uploaded").at(std::size_t(slot)).asBool(false);
 }
 
 bool AlbumTest::shown(const std::string& path) {

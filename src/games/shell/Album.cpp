@@ -1,5 +1,7 @@
 #include "games/shell/Album.h"
 
+#include <utility>
+
 #include "core/OnlineSharing.h"
 #include "file/KeptPictures.h"
 #include "games/shell/ScenePanels.h"
@@ -28,7 +30,12 @@ constexpr int PRINT_READY = 1, NO_PRINTER = 2;
 
 Album::Album(SubGameShell& shell, const AlbumRules& rules) : _shell(shell), _rules(rules) {}
 
-Album::~Album() { *_alive = false; }
+Album::~Album() {
+  *_alive = false;
+  // The scene goes with the album: no signs, only the files.
+  if (_pendingWrite)
+    _shell.platebook().writeAlbum(_pendingWrite->slot, _pendingWrite->picture, _pendingWrite->thumbnail);
+}
 
 std::shared_ptr<rt::MovieClip> Album::clip() const {
   return _shell.top()->child<rt::MovieClip>(SubGameShell::SCENE_ALBUM);
@@ -227,12 +234,16 @@ bool Album::write() {
   }
   _shell.showProcessing(true);
   _shell.changeState(STATE_WRITING);
-  const int slot = slotOf(_position);
-  auto cell = part<rt::Container>(SLOT_PREFIX + std::to_string(_position));
-  later([this, slot, picture = _picture, thumbnail = std::move(thumbnail).value(), cell] {
-    if (!_shell.platebook().writeAlbum(slot, picture, thumbnail, cell, [this] { written(); })) notWritten();
-  });
+  _pendingWrite = PendingWrite{slotOf(_position), _picture, std::move(thumbnail).value(),
+                               part<rt::Container>(SLOT_PREFIX + std::to_string(_position))};
+  later([this] { finishWrite(); });
   return true;
+}
+
+void Album::finishWrite() {
+  if (!_pendingWrite) return;
+  const PendingWrite w = *std::exchange(_pendingWrite, std::nullopt);
+  if (!_shell.platebook().writeAlbum(w.slot, w.picture, w.thumbnail, w.cell, [this] { written(); })) notWritten();
 }
 
 void Album::written() {

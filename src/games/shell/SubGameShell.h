@@ -104,10 +104,11 @@ class SubGameShell : public SubScene {
   bool pagesTurn() const;
 
   const SubGameTable& _table;
+  // Before the album, which writes a picture still waiting through it as it goes.
+  std::unique_ptr<Platebook> _platebook;
   Album _album{*this, albumrules::ALBUM[std::size_t(_table.index)]};
   Gallery _gallery{*this, albumrules::GALLERY[std::size_t(_table.index)]};
   HomeDialog _home{*this};
-  std::unique_ptr<Platebook> _platebook;
   std::unique_ptr<SoundManager> _sound;
   std::vector<rt::BitmapDataPtr> _circles;
   CParticle _parTap;
