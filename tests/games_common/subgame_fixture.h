@@ -66,6 +66,7 @@ class SubGameTest : public apptest::AppTest {
 
   void press(rt::Point p) { stage().pointerPress(p.x, p.y); }
   void release(rt::Point p) { stage().pointerRelease(p.x, p.y); }
+  void moveTo(rt::Point p) { stage().pointerMove(p.x, p.y); }
   // Pressed and lifted one frame apart.
   void tapAt(rt::Point p) { tap(p.x, p.y); }
   void tapPart(const std::string& path) { tapAt(centreOf(path)); }

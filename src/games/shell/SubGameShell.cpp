@@ -306,14 +306,15 @@ bool SubGameShell::releaseOnDesc(const std::string& id) {
 bool SubGameShell::releaseOnMain(CButton& button) {
   if (_table.mainWaitsForProcessing)
     if (auto processing = part("processing"); processing && processing->visible()) return true;
-  if (releaseOnHome(button.id())) return true;
+  if (releaseOnHome(button.id()) || gameButtonUnderHomeDialog(button)) return true;
   if (!stateIs(STATE_NONE, HOME_SLOT)) return false;
   return gameButtonRelease(button);
 }
 
 // The home dialog of "main": go home (after asking, in most games) or stay; the game may refuse.
 bool SubGameShell::releaseOnHome(const std::string& id) {
-  const bool atOnce = _table.homeInMain == SubGameTable::HomeInMain::LeavesAtOnceWhileNone && stateIs(STATE_NONE);
+  const bool atOnce =
+      _table.homeInMain == SubGameTable::HomeInMain::LeavesAtOnceWhileNone && stateIs(STATE_NONE, STEP_SLOT);
   return _home.buttonRelease(id, {.refused = !homeAllowed(), .leaveSound = atOnce ? "back" : nullptr});
 }
 

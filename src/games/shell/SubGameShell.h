@@ -31,6 +31,7 @@ class SubGameShell : public SubScene {
   static constexpr double DESC_WIDTH = 768;     // of one page
   static constexpr double SCROLL_SPEED = 0.2;   // of the way to the page, per frame
   static constexpr int HOME_SLOT = 1;  // the state slot of the home dialog
+  static constexpr int STEP_SLOT = 2;  // the step within a game's phase, where a game has phases
 
   // The action of the sub-game clip's first frame: builds the scene class T on the clip, makes it
   // the running sub-game and starts it.
@@ -77,6 +78,9 @@ class SubGameShell : public SubScene {
   // whether the game's update stops while it asks (as the table says, unless the game knows better).
   virtual void updateGame() {}
   virtual bool gameButtonRelease(CButton& /*button*/) { return false; }
+  // The game's buttons that act while the dialog asks as well (after the dialog's own); true
+  // when taken.
+  virtual bool gameButtonUnderHomeDialog(CButton& /*button*/) { return false; }
   virtual bool homeAllowed() { return true; }
   virtual bool pausesWhileHome() const { return _table.gameWaitsForHomeDialog; }
 
