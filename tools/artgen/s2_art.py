@@ -5,6 +5,7 @@ menu, the hints) and src/games/s2/S2_Art.h (the counts the code shares with the 
 The main clip is placed at (0, 0) on the sub-game clip, so its coordinates are the stage's.
 The second half's parts are placed by later_parts(), at the end of the main clip.
 """
+import s2_tower_art
 from s0_art import indent
 
 W, H = 768, 1024
@@ -78,24 +79,8 @@ def empty_clip(name, note):
 
 
 def later_parts():
-    """The second half's parts, empty until it draws them."""
-    names = [
-        ("chocoWindow", "choco", "choco"),
-        ("btnOK", "choco", "deco"),
-        ("decoCheck", "choco", "deco"),
-        ("placeImage", "place", "place"),
-        ("swipeGuide3", "place", "place"),
-        ("towerImage", "deco", "deco"),
-        ("decoMenuTab", "deco", "deco"),
-        ("decoGuide", "deco", "deco"),
-        ("mainImage", "bg", "finish"),
-        ("bgGuide", "bg", "bg"),
-        ("btnSave", "finish", "finish"),
-    ]
-    lines = ["place name=%s symbol=S2_Empty layer=20 frames=%s" % (n, span(a, b)) for n, a, b in names]
-    lines += ["place name=placePuff%d symbol=S2_Empty layer=20 frames=%s" % (n, span("place", "place")) for n in range(3)]
-    lines += ["place name=decoMenu%d symbol=S2_Empty layer=20 frames=%s" % (k, span("deco", "deco")) for k in range(6)]
-    return lines
+    """The second half's parts, drawn by s2_tower_art."""
+    return s2_tower_art.placements(span)
 
 
 def main_scene():

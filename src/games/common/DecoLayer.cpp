@@ -6,7 +6,9 @@
 
 void DecoLayer::open(std::shared_ptr<rt::Container> layer) {
   _container = std::move(layer);
-  _pen = std::make_unique<PaintTool>(nullptr, nullptr, _setup.penType, _setup.penInterval, std::nullopt,
+  std::optional<PaintTool::Brushes> brushes;
+  if (!_setup.penBrushes.empty()) brushes = _setup.penBrushes;
+  _pen = std::make_unique<PaintTool>(nullptr, nullptr, _setup.penType, _setup.penInterval, brushes,
                                      PaintTool::BRUSH_SINGLE);
   _undo = std::make_unique<PaintCache>();
   _canvas = nullptr;
@@ -36,6 +38,12 @@ bool DecoLayer::choosePen(int color, int size) {
   const auto& sizes = _setup.penSizes;
   if (!_pen || color < 0 || color >= int(colors.size()) || size < 0 || size >= int(sizes.size())) return false;
   _pen->setBrushes({PaintTool::makeBrush(colors[std::size_t(color)], sizes[std::size_t(size)])});
+  return true;
+}
+
+bool DecoLayer::choosePattern(rt::BitmapDataPtr pattern) {
+  if (!_pen || !pattern) return false;
+  _pen->setPattern(std::move(pattern));
   return true;
 }
 
@@ -77,6 +85,14 @@ void DecoLayer::mergeBottomTwo() {
   auto merged = std::make_shared<rt::Bitmap>(picture(both.get()));
   _container->addChildAt(merged, 0);
   StrokeLayer::trim(*merged);
+}
+
+rt::DisplayObjectPtr DecoLayer::topmostAt(rt::Point stagePoint) const {
+  if (!_container) return nullptr;
+  const auto& items = _container->children();
+  for (auto it = items.rbegin(); it != items.rend(); ++it)
+    if ((*it)->getBounds(nullptr).contains(stagePoint.x, stagePoint.y)) return *it;
+  return nullptr;
 }
 
 // ---- undo ----

@@ -36,5 +36,11 @@ inline constexpr const char* END = "end";
 inline constexpr const char* BAKING = "baking";
 inline constexpr const char* BAKED = "baked";
 inline constexpr const char* SCROLL = "scroll";
+// From the chocolate on (SCROLL too: a menu strip dragged).
+inline constexpr const char* WINDOW = "window";
+inline constexpr const char* PAINT = "paint";
+inline constexpr const char* CHECK = "check";
+inline constexpr const char* MOVE = "move";
+inline constexpr const char* SCROLL_TAB = "scrollTab";
 
 }  // namespace s2step

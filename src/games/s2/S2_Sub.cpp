@@ -59,11 +59,8 @@ void S2_Sub::UninitMain() {
   _puffs = {};
   _puffRects.clear();
   _patterns.clear();
-  _paint.reset();
-  _cache.reset();
-  _canvas.reset();
+  _layer.reset();
   _target.reset();
-  _sprite.reset();
   changeState(NONE, true);
   sound().StopAllSE();
 }

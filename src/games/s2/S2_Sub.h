@@ -7,10 +7,12 @@
 // the scene ends, and the finished picture stays for the album.
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "games/common/DecoLayer.h"
 #include "games/s2/S2_Art.h"
 #include "runtime/bitmap_data.h"
 #include "runtime/container.h"
@@ -81,6 +83,10 @@ class S2_Sub {
   double velocity() const { return _velocity; }
   int index() const { return _index; }
   int tmpIndex() const { return _tmpIndex; }
+  int puffIndex() const { return _puffIndex; }
+  const rt::DisplayObjectPtr& target() const { return _target; }
+  // The chocolate's layers, then the decorations; none before the chocolate and once flattened.
+  const std::optional<DecoLayer>& layer() const { return _layer; }
 
  private:
   void UpdateDough();
@@ -105,6 +111,30 @@ class S2_Sub {
   // Plays the effect delayMs from now if the step is then still `step` of this visit.
   void playLaterIfStill(const char* step, const char* effect, double delayMs);
 
+  // ---- from the chocolate on ----
+  // The menu strips (S2_Menus.cpp): the first of count items "item"j of strip under the pointer,
+  // or -1; a frame of dragging it, on by SCROLL_SPEED while the pointer rests on one of the arrows
+  // at arrows + "btnRight" or "btnLeft" (none without arrows); a frame of its glide; a touch that
+  // ended as a tap.
+  int itemUnder(const rt::DisplayObject& strip, int count) const;
+  void dragStrip(rt::DisplayObject& strip, const char* arrows);
+  void glideStrip(rt::DisplayObject& strip);
+  bool tapped() const;
+  // The pointer on the part at path; a hint stopped and hidden.
+  bool pointerOn(const std::string& path) const;
+  void hideGuide(const std::string& path);
+  // The chocolate window (S2_Choco.cpp).
+  void openPuff(int n);
+  void closeWindow();
+  void startStroke();
+  // The tower (S2_Tower.cpp): the puff under the finger dropped where it is.
+  void dropPuff();
+  // The decorations (S2_Deco.cpp): a new one of the current menu's item, or the one let go of.
+  void pullDeco();
+  void dropDeco();
+  // The background shown (S2_Finish.cpp), within the first and the last, with its sound.
+  void showBg(int n);
+
   double _mixValue = 0;   // pointer travel gathered towards the next stirring stage
   double _velocity = 0;   // glide of the flicked menu, pixels a frame
   int _index = 0;         // the cream, pattern, tab or background chosen; the puff dragged to the tower
@@ -114,11 +144,10 @@ class S2_Sub {
   std::variant<std::vector<std::shared_ptr<rt::MovieClip>>, std::vector<rt::BitmapDataPtr>> _puffs;
   std::vector<rt::Rect> _puffRects;
   std::vector<rt::BitmapDataPtr> _patterns;
-  std::unique_ptr<PaintTool> _paint;
-  std::unique_ptr<PaintCache> _cache;
-  std::shared_ptr<rt::DisplayObject> _canvas;  // the layer of the stroke being painted
+  // The chocolate pen with its undo store and the canvas of its stroke, on the open puff's
+  // container "paint"; then the decorations' container on the tower (the layer's container).
+  std::optional<DecoLayer> _layer;
   rt::DisplayObjectPtr _target;
-  std::shared_ptr<rt::Container> _sprite;
 
   // Names this visit of scene "main" to its delayed effects: a timer of an ended visit finds it gone.
   std::shared_ptr<int> _visit;
