@@ -74,6 +74,14 @@ class S2TowerTest : public S2Test {
   }
 
   // ---- the decorations ----
+  // Plain puffs stacked into the tower, and the decorating begun with the menus come up.
+  void enterDeco() {
+    enterChoco();
+    finishChoco();
+    buildTower();
+    finishTower();
+    ticks(12);
+  }
   // The middle of item n of a strip, scrolled into view first.
   rt::Point itemOf(const std::string& strip, int n) {
     const std::string item = strip + ".item" + std::to_string(n);
