@@ -78,5 +78,29 @@ TYPED_TEST(HomeHookTest, TheGameServesItsOwnButtonsWhileTheDialogAsks) {
   EXPECT_FALSE(this->homeAsks());
 }
 
+// Takes the touches under the open dialog, as the puff tower does.
+struct TouchingGame : SubGame<subgame::S0> {
+  using SubGame::SubGame;
+  void updateGame() override {
+    if (mouseRelease()) ++releases;
+  }
+  bool touchesUnderHomeDialog() const override { return true; }
+  int releases = 0;
+};
+
+class TouchUnderDialogTest : public SubGameTest<TouchingGame> {};
+
+TEST_F(TouchUnderDialogTest, AGameMayTakeTouchesBesideTheDialogsButtons) {
+  game().changeState("playing", true);
+  pressHome();
+  ASSERT_TRUE(homeAsks());
+  EXPECT_EQ(game().releases, 0) << "the home button's touch is the dialog's";
+  tapAt({384, 300});
+  EXPECT_EQ(game().releases, 1);
+  pressButton("btnHomeNo");
+  EXPECT_EQ(game().releases, 1) << "and so are its answers";
+  EXPECT_FALSE(homeAsks());
+}
+
 }  // namespace
 }  // namespace subgametest

@@ -13,7 +13,6 @@ class ChocoTest : public S2TowerTest {
     S2TowerTest::SetUp();
     enterChoco();
   }
-  bool playing(const char* sound) { return game().sound().Get(sound)->isPlaying(); }
 };
 
 TEST_F(ChocoTest, AnOpenedPuffIsPaintedAtFullSizeWithTheHomeButtonAndHintsAway) {

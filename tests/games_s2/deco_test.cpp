@@ -13,7 +13,6 @@ class DecoTest : public S2TowerTest {
     S2TowerTest::SetUp();
     enterDeco();
   }
-  bool playing(const char* sound) { return game().sound().Get(sound)->isPlaying(); }
   // Item j of the menu shown pressed, drawn straight up out of the strip: held, not let go.
   void pullUp(int j) {
     const rt::Point at = itemOf("decoMenu" + std::to_string(sub().index()), j);

@@ -18,7 +18,6 @@ class FinishTest : public S2TowerTest {
     ticks(12);
   }
   int bgFrame() { return piece<rt::MovieClip>("mainImage.bg")->currentFrame(); }
-  bool playing(const char* sound) { return game().sound().Get(sound)->isPlaying(); }
   void flickBy(double dx) {
     flick("mainImage", dx, 3);
     ticks();

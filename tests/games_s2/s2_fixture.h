@@ -1,7 +1,8 @@
 #pragma once
 // The puff tower game as a child reaches it: the shop opened from the title and scene "main"
 // running, the pan waiting for its butter. The helpers speak in the child's actions on the
-// kitchen's parts; the phase (slot 0) and the step (slot 2) say where the game stands.
+// kitchen's parts (tap the pan, stir it, squeeze a blob, choose a cream, fill a puff); the phase
+// (slot 0) and the step (slot 2) say where the game stands.
 #include <string>
 
 #include "games/s2/S2_Main.h"
@@ -13,19 +14,50 @@ namespace s2test {
 
 class S2Test : public subgametest::SubGameTest<S2_Main> {
  protected:
-  void SetUp() override {
-    SubGameTest::SetUp();
-    ticks();  // the deferred phase and step of the scene's first frame
-  }
+  void SetUp() override;
 
   S2_Sub& sub() { return game().sub(); }
   std::string phase() { return game().getState(0); }
   std::string step() { return sub().state(); }
+  bool playing(const char* sound) { return game().sound().Get(sound)->isPlaying(); }
   // Runs frames until the step is reached, at most limit frames; true when it was.
-  bool runUntilStep(const std::string& wanted, int limit = 400) {
-    for (int i = 0; i < limit && step() != wanted; ++i) ticks();
-    return step() == wanted;
+  bool runUntilStep(const std::string& wanted, int limit = 400);
+  // Runs frames until the clip at path (the main clip for "") has stopped.
+  void runUntilStopped(const std::string& path, int limit = 400);
+
+  // ---- the dough ----
+  std::shared_ptr<rt::MovieClip> dough() { return piece<rt::MovieClip>(step() == s2step::MIX2 ? "pan.mixDough2" : "pan.mixDough"); }
+  // The butter and the powder go in; the dough waits to be stirred.
+  void toStirring();
+  // A finger put down on the pan and moved by (dx, dy) a frame, frames times; it stays down.
+  void stirStroke(double dx, double dy, int frames);
+  // A finger down on the pan goes round in small circles until the dough has played on to its
+  // next stage; it stays down.
+  void stirOneStage();
+  // Stirred until the dough clip's label is "end" (and lifted), then righted.
+  void stirToTheEnd();
+  // The whole dough phase, up to squeezing.
+  void makeDough();
+
+  // ---- squeezing, baking, creams ----
+  // A tap on blob n, once the tray stands still.
+  void squeeze(int n) {
+    runUntilStopped("");
+    tapPart("bakeDough" + std::to_string(n));
   }
+  // The three blobs squeezed out one after another.
+  void squeezeAll();
+  // Three blobs squeezed out, baked, and the puffs out of the oven: the cream menu is up.
+  void toCream();
+  // Taps cream n in the menu, brought into view first.
+  void chooseCream(int n);
+  void fill(int n) { tapPart("puffs.puff" + std::to_string(n)); }
+  // Creams 0, 2 and 4 in the three puffs: the game stands at the chocolate window.
+  void toChoco();
+
+  // Touches a point away from everything the game reacts to.
+  static constexpr rt::Point ASIDE{700, 260};
+  static constexpr rt::Point PAN{384, 600};
 };
 
 }  // namespace s2test

@@ -1,6 +1,6 @@
 #pragma once
-// The puff tower game from the chocolate on, as a child plays it: three filled puffs waiting for
-// their chocolate, then the tower, the decorations and the background. The helpers speak in the
+// The puff tower game from the chocolate on, as a child plays it: the three filled puffs the first
+// half made, waiting for their chocolate, then the tower, the decorations and the background. The helpers speak in the
 // child's actions on the parts of the main clip.
 #include <string>
 #include <vector>
@@ -13,19 +13,11 @@ namespace s2test {
 
 class S2TowerTest : public S2Test {
  protected:
-  // The puffs as the cream phase leaves them, each filled with a cream, and the chocolate phase.
+  // The first half played as a child plays it, up to the chocolate phase with its puffs.
   void enterChoco() {
-    auto main = game().mainClip();
-    main->gotoAndPlay(s2phase::CREAM);
-    for (int n = 0; n < S2_Sub::PUFF_NUM; ++n) {
-      auto puff = piece<rt::MovieClip>("puffs.puff" + std::to_string(n));
-      ASSERT_TRUE(puff);
-      puff->gotoAndStop("full");
-      if (auto cream = puff->child<rt::MovieClip>("cream")) cream->gotoAndStop(1 + n);
-    }
-    sub().GotoChoco();
-    ticks(2);
+    toChoco();
     ASSERT_EQ(phase(), s2phase::CHOCO);
+    ticks(12);  // the section's entry has played
     ASSERT_EQ(step(), s2step::NONE);
   }
 

@@ -20,7 +20,6 @@ class TowerTest : public S2TowerTest {
     for (int s = 0; s < S2_Sub::TOWER_PUFF_NUM; ++s) n += slot(s) && slot(s)->bmpData() ? 1 : 0;
     return n;
   }
-  bool playing(const char* sound) { return game().sound().Get(sound)->isPlaying(); }
 };
 
 TEST_F(TowerTest, ThePuffsArePicturesOfTheirPaintedSelvesToPickFrom) {

@@ -98,10 +98,6 @@ def buttons():
     out += button_lines(ui.round_button("S2_BtnYes", 48, *ui.MINT[:2], ui.check_icon(1.2), "はい"))
     out += button_lines(ui.round_button("S2_BtnNo", 48, *ui.PINK[:2], ui.cross_icon(1.2), "いいえ"))
     out += button_lines(ui.round_button("S2_BtnWindowOK", 54, *ui.MINT[:2], ui.check_icon(1.3), "できた"))
-    for name, d in (("S2_BtnLeft", "left"), ("S2_BtnRight", "right")):
-        out += button_lines(ui.round_button(name, 40, *ui.PINK[:2], ui.arrow_icon(d)))
-    for name, d in (("S2_ArrowLeft", "left"), ("S2_ArrowRight", "right")):
-        out += button_lines(ui.round_button(name, 30, *ui.SUN[:2], ui.arrow_icon(d, 0.8)))
     undo = Pen()
     undo_icon(undo, 1)
     redo = Pen()
@@ -256,8 +252,8 @@ def choco_window():
     lines += shape(area, "name=paintArea layer=2 x=%d y=%d" % (IMAGE_X, IMAGE_Y))
     lines += [
         "place name=penMenu symbol=S2_PenMenu layer=3 y=%d" % PEN_Y,
-        "place name=btnLeft symbol=S2_ArrowLeft layer=4 x=34 y=%d" % (PEN_Y + PEN_TILE / 2),
-        "place name=btnRight symbol=S2_ArrowRight layer=4 x=734 y=%d" % (PEN_Y + PEN_TILE / 2),
+        "place name=btnLeft symbol=S2_BtnLeft layer=4 x=34 y=%d" % (PEN_Y + PEN_TILE / 2),
+        "place name=btnRight symbol=S2_BtnRight layer=4 x=734 y=%d" % (PEN_Y + PEN_TILE / 2),
         "place name=a_btnUndo symbol=S2_BtnUndo layer=4 x=130 y=880",
         "place name=a_btnRedo symbol=S2_BtnRedo layer=4 x=638 y=880",
         "place name=a_btnOK symbol=S2_BtnWindowOK layer=4 x=384 y=872",
@@ -470,8 +466,8 @@ def placements(span):
         lines.append("place name=decoMenu%d symbol=S2_DecoMenu%d layer=23 frames=%s y=%d%s"
                      % (k, k, deco, STRIP_Y, "" if k == 0 else " visible=false"))
     lines += [
-        "place name=btnLeft symbol=S2_ArrowLeft layer=24 frames=%s x=30 y=%d" % (deco, STRIP_Y + DECO_TILE / 2),
-        "place name=btnRight symbol=S2_ArrowRight layer=24 frames=%s x=738 y=%d" % (deco, STRIP_Y + DECO_TILE / 2),
+        "place name=btnLeft symbol=S2_BtnLeft layer=24 frames=%s x=30 y=%d" % (deco, STRIP_Y + DECO_TILE / 2),
+        "place name=btnRight symbol=S2_BtnRight layer=24 frames=%s x=738 y=%d" % (deco, STRIP_Y + DECO_TILE / 2),
         "place name=decoGuide symbol=S2_DecoGuide layer=25 frames=%s" % deco,
         "place name=a_btnOK symbol=S2_BtnOK layer=25 frames=%s x=696 y=70" % deco,
         "place name=decoCheck symbol=S2_DecoCheck layer=26 frames=%s visible=false" % deco,

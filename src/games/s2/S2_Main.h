@@ -27,6 +27,8 @@ class S2_Main : public SubGame<subgame::S2> {
   bool gameButtonRelease(CButton& button) override;
   // "btnSave" of the finish, served while the home dialog asks too.
   bool gameButtonUnderHomeDialog(CButton& button) override;
+  // The game goes on under the dialog: a touch beside its buttons still stirs, squeezes and fills.
+  bool touchesUnderHomeDialog() const override { return true; }
 
  private:
   // Draws the finished picture into the game state's saveImage.

@@ -32,10 +32,3 @@ void S2_Sub::glideStrip(rt::DisplayObject& strip) { STRIP.coast(strip, _velocity
 bool S2_Sub::tapped() const { return app->isTap(CSceneFrame::TapDistance::FromStart); }
 
 bool S2_Sub::pointerOn(const std::string& path) const { return isOn(part(path).get(), app->mousePos()); }
-
-void S2_Sub::hideGuide(const std::string& path) {
-  auto guide = part<rt::MovieClip>(path);
-  if (!guide) return;
-  guide->stop();
-  guide->setVisible(false);
-}

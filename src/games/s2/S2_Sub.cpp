@@ -26,6 +26,13 @@ void S2_Sub::changeState(const std::string& name, bool immediate) { app->changeS
 bool S2_Sub::stateIs(const std::string& name) const { return app->stateIs(name, STEP_SLOT); }
 void S2_Sub::changePhase(const char* phase, bool immediate) { app->changeState(phase, immediate); }
 
+void S2_Sub::hideGuide(const std::string& path) {
+  auto guide = part<rt::MovieClip>(path);
+  if (!guide) return;
+  guide->stop();
+  guide->setVisible(false);
+}
+
 void S2_Sub::playLaterIfStill(const char* step, const char* effect, double delayMs) {
   Utils::invoke(delayMs, 1, [this, visit = std::weak_ptr<int>(_visit), step, effect] {
     if (!visit.expired() && stateIs(step)) sound().PlaySE(effect);

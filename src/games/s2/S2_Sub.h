@@ -99,6 +99,11 @@ class S2_Sub {
   void UpdateBg();
   void UpdateFinish();
 
+  void FillPuffAt(rt::Point stagePoint);
+  // One frame of stirring a dough clip, and of righting it; true when done.
+  bool Stir(rt::MovieClip& dough);
+  bool Right(rt::MovieClip& dough);
+
   // The scene's clip "main", and its part at a dotted path (null while not shown).
   std::shared_ptr<rt::MovieClip> mainClip() const;
   template <class T = rt::DisplayObject>
@@ -108,6 +113,8 @@ class S2_Sub {
   }
   // The phase in slot 0, changed through the scene (deferred unless immediate).
   void changePhase(const char* phase, bool immediate = false);
+  // A hint that has done its work: stopped and hidden.
+  void hideGuide(const std::string& path);
   // Plays the effect delayMs from now if the step is then still `step` of this visit.
   void playLaterIfStill(const char* step, const char* effect, double delayMs);
 
@@ -120,9 +127,8 @@ class S2_Sub {
   void dragStrip(rt::DisplayObject& strip, const char* arrows);
   void glideStrip(rt::DisplayObject& strip);
   bool tapped() const;
-  // The pointer on the part at path; a hint stopped and hidden.
+  // The pointer on the part at path.
   bool pointerOn(const std::string& path) const;
-  void hideGuide(const std::string& path);
   // The chocolate window (S2_Choco.cpp).
   void openPuff(int n);
   void closeWindow();

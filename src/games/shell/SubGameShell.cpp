@@ -213,9 +213,9 @@ void SubGameShell::turnPages(rt::DisplayObject& desc) {
   }
 }
 
-bool SubGameShell::onHomeButton(double stageX, double stageY) const {
+bool SubGameShell::onButton(std::string_view id, double stageX, double stageY) const {
   for (CButton* button : CButton::list())
-    if (button->id() == "btnHome" && CButton::isView(button) && top()->contains(button) &&
+    if (button->id() == id && CButton::isView(button) && top()->contains(button) &&
         button->hitCheck(stageX, stageY))
       return true;
   return false;
@@ -227,7 +227,10 @@ bool SubGameShell::onHomeButton(double stageX, double stageY) const {
 // release, after the game under it would have seen the press.
 void SubGameShell::mouseDownFunction(rt::MouseEvent& event) {
   SubScene::mouseDownFunction(event);
-  _dialogTouch = _home.shown() || onHomeButton(event.stageX, event.stageY);
+  const double x = event.stageX, y = event.stageY;
+  const bool gameTakesIt = scene() == SCENE_MAIN && touchesUnderHomeDialog() && !onButton("btnHomeYes", x, y) &&
+                           !onButton("btnHomeNo", x, y);
+  _dialogTouch = onButton("btnHome", x, y) || (_home.shown() && !gameTakesIt);
 }
 
 bool SubGameShell::buttonRelease(CButton& button) {

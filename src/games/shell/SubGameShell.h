@@ -83,6 +83,9 @@ class SubGameShell : public SubScene {
   virtual bool gameButtonUnderHomeDialog(CButton& /*button*/) { return false; }
   virtual bool homeAllowed() { return true; }
   virtual bool pausesWhileHome() const { return _table.gameWaitsForHomeDialog; }
+  // Whether a touch under the open dialog, away from its buttons, is the game's as well (it is
+  // the dialog's alone unless the game says so).
+  virtual bool touchesUnderHomeDialog() const { return false; }
 
   void mouseDownFunction(rt::MouseEvent& event) override;
 
@@ -97,7 +100,8 @@ class SubGameShell : public SubScene {
   void emitTapBurst();
   // Counts the frames the indicator is up and shows its stop button once they are many.
   void offerStopWhenLong();
-  bool onHomeButton(double stageX, double stageY) const;
+  // A button of that id in view on this sub-game's clip lies under the stage point.
+  bool onButton(std::string_view id, double stageX, double stageY) const;
   // Runs a scene's update under the home dialog: the dialog's touch does not reach it.
   void belowHomeDialog(const std::function<void()>& update);
 
