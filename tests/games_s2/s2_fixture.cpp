@@ -69,8 +69,7 @@ void S2Test::stirToTheEnd() {
   ASSERT_TRUE(runUntilStep(stirring == s2step::MIX ? MIXED : DOUGH_END, 200));
 }
 
-void S2Test::makeDough() {
-  toStirring();
+void S2Test::finishDough() {
   stirToTheEnd();
   tapAt(PAN);
   ASSERT_TRUE(runUntilStep(MIX2));

@@ -36,8 +36,13 @@ class S2Test : public subgametest::SubGameTest<S2_Main> {
   void stirOneStage();
   // Stirred until the dough clip's label is "end" (and lifted), then righted.
   void stirToTheEnd();
+  // From stirring the first dough on: the egg, the second dough, up to squeezing.
+  void finishDough();
   // The whole dough phase, up to squeezing.
-  void makeDough();
+  void makeDough() {
+    toStirring();
+    finishDough();
+  }
 
   // ---- squeezing, baking, creams ----
   // A tap on blob n, once the tray stands still.

@@ -120,11 +120,12 @@ BANNERS = {
 def banners():
     out = []
     for key, text in BANNERS.items():
-        width = max(420, 40 * len(text) + 40)
+        size = 32 if len(text) <= 14 else 28
+        width = min(640, max(420, size * 1.1 * len(text) + 60))
         body, place = picture("S2_BannerArt_%s" % key, [drawn(items.banner, width)])
         out += [body, ""] + clip("S2_Banner_%s" % key, [place, (
-            'text text="%s" size=32 bold=true color=#FFFFFFFF align=center width=%d height=46 x=%d y=-23'
-            % (text, width - 20, -(width - 20) / 2))])
+            'text text="%s" size=%d bold=true color=#FFFFFFFF align=center width=%d height=46 x=%d y=-23'
+            % (text, size, width - 20, -(width - 20) / 2))])
     return out
 
 
@@ -253,8 +254,8 @@ def bake_dough():
         "script 1 stop", "label 2 squeeze", "label 14 squeezed", "script 14 stop", "label 15 bake", "label 39 baked",
         "script 39 stop",
         places["Marker"] + " frames=1-8 tween key 8 alpha=0",
-        places["Raw"] + " layer=1 frames=2-38 scale=0.1 tween key 13 scale=1 key 15 tween key 38 scale=1.3 alpha=0",
-        places["Baked"] + " layer=2 frames=15-39 scale=1 alpha=0 tween key 38 scale=1.3 alpha=1",
+        places["Raw"] + " layer=1 frames=2-38 scale=0.1 tween key 13 scale=1 key 15 tween key 38 scale=1.2 alpha=0",
+        places["Baked"] + " layer=2 frames=15-39 scale=0.9 alpha=0 tween key 38 scale=1.2 alpha=1",
     ]
     return out + clip("S2_BakeDough", lines, "A blob of dough on the tray: waiting, squeezed out, rising in the oven.", 39)
 
@@ -306,8 +307,8 @@ def puff():
     lines = [
         "script 1 stop", "label 2 squeeze", "label 14 full", "script 14 stop",
         places["Bottom"],
-        "place name=cream symbol=S2_Cream layer=1 x=%d y=238 scale=0 tween key 12 scale=1" % (items.PUFF_W / 2),
-        places["Lid"] + " layer=2 y=40 key 2 tween key 12 y=0",
+        "place name=cream symbol=S2_Cream layer=1 x=%d y=262 scale=0 tween key 12 scale=1" % (items.PUFF_W / 2),
+        places["Lid"] + " layer=2 y=70 key 2 tween key 12 y=0",
         "place name=paint symbol=S2_Empty layer=3",
     ]
     return out + clip("S2_Puff", lines, "A puff in its %d x %d box (origin top left): empty, filled, full."
@@ -348,7 +349,7 @@ def cream_menu():
         x = 24 + n * ITEM_PITCH
         lines.append("place symbol=S2_CreamMark layer=1 frames=%d x=%d" % (n + 1, x))
         lines.append("place name=item%d symbol=S2_CreamTile layer=2 x=%d" % (n, x))
-        body, place = picture("S2_CreamIcon%d" % n, [drawn(items.cream_icon, n)], 0.95, x + ITEM_TILE / 2, 78)
+        body, place = picture("S2_CreamIcon%d" % n, [drawn(items.cream_icon, n)], 0.8, x + ITEM_TILE / 2, 72)
         out += [body, ""]
         lines.append(place + " layer=3")
         lines.append('text layer=3 text="%s" size=18 bold=true color=#FF8A5A30 align=center width=%d height=26 x=%d y=%d'

@@ -4,7 +4,7 @@ puffs they bake into, the piping bag, the oven, the creams and the hints. s2_art
 """
 import math
 
-from drawing import Rand, alpha, darker
+from drawing import Rand, alpha, darker, pointing_hand
 
 W, H = 768, 1024
 PAN_R = 250      # the pan's inside, seen from above
@@ -280,17 +280,18 @@ def marker(p):
 
 
 def raw_blob(p):
-    """A squeezed blob of dough: a swirl with a little tip."""
+    """A squeezed blob of dough: a soft round mound with the little peak the nozzle left."""
     p.fill("#30603020")
-    p.ellipse(-70, -20, 146, 80)
-    p.radial(-20, -40, 110, (0, "#FFFFF6D8"), (1, RAW))
+    p.ellipse(-66, -16, 136, 64)
+    p.radial(-20, -50, 110, (0, "#FFFFF8E0"), (1, RAW))
     p.stroke(4, darker(RAW, 0.12))
-    p.ellipse(-70, -34, 140, 84)
-    p.ellipse(-52, -60, 104, 64)
-    p.ellipse(-32, -80, 64, 44)
-    p.path([("M", -14, -70), ("Q", 0, -110, 12, -72), ("Z",)])
+    p.path([("M", -64, 0), ("C", -66, -60, -30, -78, -4, -80), ("Q", 4, -96, 10, -80),
+            ("C", 36, -76, 66, -58, 64, 0), ("C", 40, 14, -40, 14, -64, 0), ("Z",)])
+    p.nofill()
+    p.stroke(3, alpha(darker(RAW, 0.15), 0.7))
+    p.path([("M", -40, -20), ("Q", 0, -4, 40, -22)])
     p.nostroke()
-    p.shine(-22, -50, 26, 10, 0.7)
+    p.shine(-26, -50, 28, 12, 0.7)
 
 
 def puff_shell(p, w, h, colour=BAKED):
@@ -311,21 +312,21 @@ def puff_shell(p, w, h, colour=BAKED):
 
 
 def baked_blob(p):
-    puff_shell(p, 160, 120)
+    puff_shell(p, 136, 104, "#FFF2B050")
 
 
 def puff_bottom(p):
     """The lower half of a cut puff, in the puff's box."""
     cx = PUFF_W / 2
     p.fill("#30603020")
-    p.ellipse(cx - 210, 370, 420, 60)
-    p.radial(cx - 60, 240, 300, (0, "#FFFFE0A0"), (0.6, BAKED), (1, darker(BAKED, 0.2)))
+    p.ellipse(cx - 210, 380, 420, 54)
+    p.radial(cx - 60, 260, 300, (0, "#FFFFE0A0"), (0.6, BAKED), (1, darker(BAKED, 0.2)))
     p.stroke(6, darker(BAKED, 0.25))
-    p.path([("M", cx - 205, 260), ("C", cx - 215, 340, cx - 160, 410, cx, 412), ("C", cx + 160, 410, cx + 215, 340,
-                                                                                 cx + 205, 260), ("Z",)])
+    p.path([("M", cx - 205, 276), ("C", cx - 215, 350, cx - 160, 420, cx, 422), ("C", cx + 160, 420, cx + 215, 350,
+                                                                                 cx + 205, 276), ("Z",)])
     p.nostroke()
     p.fill("#FFFFF0C8")
-    p.ellipse(cx - 200, 236, 400, 56)
+    p.ellipse(cx - 200, 252, 400, 52)
 
 
 def puff_lid(p):
@@ -352,35 +353,36 @@ def cream(p, n):
     _, body, shade = CREAMS[n]
     p.fill(shade)
     for k in range(9):
-        x = -180 + k * 45
-        p.circle(x, 12, 34)
+        p.circle(-184 + k * 46, 14, 40)
     p.fill(body)
     for k in range(9):
-        x = -180 + k * 45
-        p.circle(x, 0, 32)
-        p.circle(x + 22, -18, 24)
+        x = -184 + k * 46
+        p.circle(x, 2, 38)
+        p.circle(x + 23, -22, 30)
     p.fill(alpha("#FFFFFFFF", 0.55))
     for k in range(9):
-        p.ellipse(-190 + k * 45, -18, 16, 8)
+        p.ellipse(-196 + k * 46, -24, 18, 9)
 
 
 def cream_icon(p, n):
-    """The menu's picture of cream n: a piped swirl in a little cup."""
+    """The menu's picture of cream n: a piped dollop of it on a little dish."""
     _, body, shade = CREAMS[n]
-    p.fill("#FFFFFFFF")
+    p.fill("#30603020")
+    p.ellipse(-54, 18, 108, 26)
     p.stroke(4, "#FFE8D8C8")
-    p.path([("M", -40, 0), ("L", 40, 0), ("L", 30, 34), ("L", -30, 34), ("Z",)])
+    p.fill("#FFFFFFFF")
+    p.ellipse(-56, 8, 112, 30)
     p.nostroke()
-    p.fill("#FFFF8FB1")
-    p.rect(-36, 10, 72, 8)
     p.stroke(4, shade)
     p.fill(body)
-    p.ellipse(-44, -22, 88, 30)
-    p.ellipse(-34, -44, 68, 28)
-    p.ellipse(-22, -62, 44, 24)
-    p.path([("M", -12, -56), ("Q", 0, -86, 10, -58), ("Z",)])
+    p.path([("M", -44, 20), ("C", -52, -10, -30, -30, -12, -40), ("C", -8, -56, 2, -70, 16, -74),
+            ("C", 8, -60, 12, -48, 14, -40), ("C", 34, -30, 52, -10, 44, 20), ("C", 20, 30, -20, 30, -44, 20), ("Z",)])
+    p.nofill()
+    p.stroke(3, alpha(shade, 0.8))
+    for x0, c0, x1 in ((-30, -34, -12), (-8, -12, 0), (14, 18, 8), (32, 36, 14)):
+        p.path([("M", x0, 18), ("Q", c0, -10, x1, -34)])
     p.nostroke()
-    p.shine(-16, -40, 20, 8, 0.8)
+    p.shine(-20, -14, 18, 10, 0.7)
 
 
 def piping_bag(p):
@@ -448,7 +450,7 @@ def oven_front(p):
         p.rect(dx - 4, oy + 16, 8, 20)
     p.fill("#FF5A3A30")
     for dx in (-250, 250):
-        p.roundrect(dx - 30, -oy - 10 + 60, 60, 28, 10)
+        p.roundrect(dx - 30, oy + OVEN_H + 52, 60, 26, 10)
 
 
 def rounded(x, y, w, h, r, reverse=False):
@@ -479,16 +481,10 @@ def heat(p):
 
 
 def hand(p):
-    """A pointing hand, the fingertip at the origin."""
+    """The hints' hand with a soft shadow, its fingertip at the origin."""
     p.fill("#30603020")
-    p.roundrect(-10, 4, 30, 74, 15)
-    p.stroke(4, "#FFB07A5A")
-    p.fill("#FFFFE2CC")
-    p.roundrect(-15, -2, 30, 74, 15)
-    p.roundrect(-38, 44, 76, 66, 26)
-    p.nostroke()
-    p.fill(alpha("#FFFFFFFF", 0.5))
-    p.ellipse(-8, 4, 9, 22)
+    p.roundrect(-10, -4, 28, 70, 14)
+    pointing_hand(p)
 
 
 def ring(p, r=36):
