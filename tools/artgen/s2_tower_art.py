@@ -16,7 +16,6 @@ import s2_tower_items as items
 import ui
 from drawing import Pen, alpha, darker, fmt, lighter, scaled_lines
 from s0_art import bitmap_block, drawn, indent, inline, picture
-from s1_art import hand
 
 W, H = 768, 1024
 TOWER_Y = -236  # the tower picture's top in the main clip: TOWER_RECT's y
@@ -117,13 +116,12 @@ def undo_icon(p, mirror):
 # ---------------------------------------------------------------- hints
 
 def hints():
-    body, place = picture("S2_TowerHandArt", [drawn(hand)])
-    out = [body, ""] + clip("S2_TowerHand", [place], note="The hint's hand, its fingertip at the origin.")
+    out = []  # the first half's hand, S2_Hand, its fingertip at the origin
 
     def guide(name, path, frames=36):
         keys = " tween ".join("key %d x=%d y=%d" % (f, x, y) for f, x, y in path[1:])
         return clip(name, ["script %d gotoAndPlay 1" % frames,
-                           "place symbol=S2_TowerHand x=%d y=%d tween %s" % (path[0][1], path[0][2], keys)], frames)
+                           "place symbol=S2_Hand x=%d y=%d tween %s" % (path[0][1], path[0][2], keys)], frames)
 
     # over the open puff: a finger painting to and fro
     out += guide("S2_PaintGuide", [(1, 250, 300), (8, 470, 330), (16, 280, 420), (24, 480, 450), (36, 480, 450)])
