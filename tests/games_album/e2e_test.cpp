@@ -2,8 +2,8 @@
 // kitchen and saved (the game's own scripted playthrough) is uploaded as the day's contest entry and
 // once more as a normal upload, found in the gallery, given a good and removed; another child's
 // picture is reported, a list paged both ways, the award list opened from the title's bubble, and
-// a second run finds the album as it was. The cake of its playthrough is uploaded and found on
-// "new" with its thumbnail. Then the same without a server and with one that refuses
+// a second run finds the album as it was. The cake and the puff tower of their playthroughs are
+// uploaded and found on "new" with their thumbnails. Then the same without a server and with one that refuses
 // everything: nothing is recorded and every screen can be left. Screenshots go to the build
 // folder's screens/album.
 #include <gtest/gtest.h>
@@ -15,7 +15,6 @@
 #include "framework/Sub.h"
 #include "core/SaveData.h"
 #include "games/s0/S0_Sub.h"
-#include "games/s1/S1_Sub.h"
 #include "games/shell/Album.h"
 #include "games/shell/Gallery.h"
 #include "host/input_script.h"
@@ -246,21 +245,38 @@ TEST_F(EndToEndTest, ACupcakeGoesFromTheKitchenToTheGalleryAndIsKept) {
   EXPECT_EQ(part<rt::Container>("album.detail.image")->numChildren(), 1);
 }
 
-TEST_F(EndToEndTest, ACakeIsSavedUploadedAndFoundOnNewWithItsThumbnail) {
+// The cake and the puff tower, each from its own playthrough: saved, uploaded and found on "new"
+// with its thumbnail.
+struct Made {
+  const char* name;
+  const char* script;
+  const char* table;
+  int width, height, thumbnailWidth, thumbnailHeight;
+  rt::Point inside;  // a point of the picture the sweet covers
+  bool uploadedMessage;  // the album says so after the upload, and that message is closed first
+};
+
+class MadeTest : public EndToEndTest, public ::testing::WithParamInterface<Made> {};
+
+TEST_P(MadeTest, IsSavedUploadedAndFoundOnNewWithItsThumbnail) {
+  const Made& made = GetParam();
   startRealServer();
   admin({"seed-demo"});
-  const std::size_t newBefore = listed("new", "brisomel");
+  const std::size_t newBefore = listed("new", made.table);
   start(false);
-  playthrough("s1-playthrough.script");
-  ASSERT_TRUE(S1_Sub::saveImage);
-  auto picture = rt::decodePNGFile(albumFile("brisomel", "images", 0));
-  auto thumbnail = rt::decodePNGFile(albumFile("brisomel", "thumbnails", 0));
+  playthrough(made.script);
+  const auto saved = game().saveImage();
+  ASSERT_TRUE(saved);
+  auto picture = rt::decodePNGFile(albumFile(made.table, "images", 0));
+  auto thumbnail = rt::decodePNGFile(albumFile(made.table, "thumbnails", 0));
   ASSERT_TRUE(picture && thumbnail);
-  EXPECT_EQ(picture.value()->width(), 768);
-  EXPECT_EQ(picture.value()->height(), 900);
-  EXPECT_EQ(picture.value()->getPixel32(384, 640), S1_Sub::saveImage->getPixel32(384, 640));
-  EXPECT_EQ(thumbnail.value()->width(), 153);
-  EXPECT_EQ(thumbnail.value()->height(), 180);
+  EXPECT_EQ(picture.value()->width(), made.width);
+  EXPECT_EQ(picture.value()->height(), made.height);
+  const int x = int(made.inside.x), y = int(made.inside.y);
+  EXPECT_EQ(picture.value()->getPixel32(x, y), saved->getPixel32(x, y));
+  EXPECT_EQ(picture.value()->getPixel32(x, y) >> 24, 0xFFu);
+  EXPECT_EQ(thumbnail.value()->width(), made.thumbnailWidth);
+  EXPECT_EQ(thumbnail.value()->height(), made.thumbnailHeight);
 
   for (int i = 0; i < 100 && state() != Album::STATE_NONE; ++i) ticks();  // the "saved" sign goes
   ASSERT_EQ(state(), Album::STATE_NONE);
@@ -271,9 +287,9 @@ TEST_F(EndToEndTest, ACakeIsSavedUploadedAndFoundOnNewWithItsThumbnail) {
     ASSERT_TRUE(tapButton("btnUploadNormal"));
   }
   settle();
-  EXPECT_EQ(listed("new", "brisomel"), newBefore + 1);
-  EXPECT_EQ(state(), Album::STATE_UPLOADED);
-  close();
+  EXPECT_EQ(listed("new", made.table), newBefore + 1);
+  EXPECT_EQ(state(), made.uploadedMessage ? Album::STATE_UPLOADED : Album::STATE_DETAIL);
+  if (made.uploadedMessage) close();
   close();
   ASSERT_TRUE(tapButton("btnHome"));
   ASSERT_TRUE(tapButton("btnAlbum"));
@@ -283,6 +299,12 @@ TEST_F(EndToEndTest, ACakeIsSavedUploadedAndFoundOnNewWithItsThumbnail) {
   auto cell = std::dynamic_pointer_cast<rt::Loader>(part<rt::Container>("social.thumbnail0")->getChildAt(0));
   ASSERT_TRUE(cell && cell->content());
 }
+
+INSTANTIATE_TEST_SUITE_P(Games, MadeTest,
+                         ::testing::Values(Made{"Cake", "s1-playthrough.script", "brisomel", 768, 900, 153, 180, {384, 640}, true},
+                                           Made{"PuffTower", "s2-playthrough.script", "corvanti", 768, 904, 170, 200,
+                                                {384, 760}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Without a server, and with one that refuses everything: the indicator hides, nothing is
 // recorded, and the child can leave every screen.

@@ -1,6 +1,7 @@
 // The puff tower game played headless from its committed input script, as the host plays it:
-// every phase and step of the first half, from the butter to the three filled puffs, in order.
-// Screenshots of each step go to the build folder (screens/s2).
+// every phase and step of the first half, from the butter to the three filled puffs, in order,
+// and of the second, from the chocolate to the picture saved in the album. Screenshots of each
+// step go to the build folder (screens/s2).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "host/input_script.h"
 #include "host/script_replay.h"
 #include "host/session.h"
+#include "runtime/png.h"
 #include "service_fixture.h"
 
 namespace s2test {
@@ -23,7 +25,7 @@ namespace fs = std::filesystem;
 
 class PlaythroughTest : public nettest::ServiceTest {};
 
-TEST_F(PlaythroughTest, TheScriptedVisitGoesThroughEveryStepOfTheFirstHalf) {
+TEST_F(PlaythroughTest, TheScriptedVisitGoesThroughEveryStepToTheAlbum) {
   auto session = host::startSession({FETELUNE_SOURCE_DIR "/assets", root, true, 24, server.origin()});
   ASSERT_TRUE(session) << session.error();
   auto script = host::readScript(FETELUNE_SOURCE_DIR "/docs/screens/s2-playthrough.script");
@@ -60,6 +62,21 @@ TEST_F(PlaythroughTest, TheScriptedVisitGoesThroughEveryStepOfTheFirstHalf) {
   ASSERT_GE(visited.size(), firstHalf.size());
   EXPECT_EQ(std::vector<std::string>(visited.begin(), visited.begin() + long(firstHalf.size())), firstHalf);
   EXPECT_EQ(creams, (std::vector<int>{2, 5, 3})) << "strawberry, blueberry and chocolate, as chosen";
+
+  // The second half: painted, stacked, decorated, a background, and the finish.
+  const std::vector<std::string> secondHalf = {
+      "choco.none", "choco.window", "choco.paint",    "choco.scroll", "choco.check", "place.none",
+      "place.move", "deco.none",    "deco.scroll",    "deco.move",    "deco.scrollTab", "deco.check",
+      "bg.none",    "finish.none"};
+  EXPECT_EQ(std::vector<std::string>(visited.begin() + long(firstHalf.size()), visited.end()), secondHalf);
+  auto* game = dynamic_cast<S2_Main*>(Sub::scene.get());
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->scene(), SubGameShell::SCENE_ALBUM);
+  auto saved = rt::decodePNGFile(root / "library" / "corvanti_images" / "0.png");
+  ASSERT_TRUE(saved) << saved.error();
+  EXPECT_EQ(saved.value()->width(), 768);
+  EXPECT_EQ(saved.value()->height(), 904);
+  EXPECT_EQ(saved.value()->getPixel32(384, 760) >> 24, 0xFFu);  // a puff of the bottom row
 }
 
 }  // namespace

@@ -118,13 +118,14 @@ PATTERNS = [
 ]
 
 
+BRUSH_SIZE = 56
+
+
 def brush(p):
     """A soft round fingertip: full inside, fading at its rim."""
-    p.radial(20, 20, 20, (0, "#FF000000"), (0.7, "#FF000000"), (1, "#00000000"))
-    p.circle(20, 20, 20)
-
-
-BRUSH_SIZE = 40
+    r = BRUSH_SIZE / 2
+    p.radial(r, r, r, (0, "#FF000000"), (0.7, "#FF000000"), (1, "#00000000"))
+    p.circle(r, r, r)
 
 # ---------------------------------------------------------------- decorations
 
