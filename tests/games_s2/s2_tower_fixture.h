@@ -21,8 +21,6 @@ class S2TowerTest : public S2Test {
     ASSERT_EQ(step(), s2step::NONE);
   }
 
-  void moveTo(rt::Point p) { stage().pointerMove(p.x, p.y); }
-
   // ---- the chocolate ----
   void openPuff(int n) {
     tapPart("puffs.puff" + std::to_string(n));
