@@ -1,7 +1,7 @@
-// The puff tower game as a child plays it: every frame of the scripted playthrough (from the
-// app's start through the pan, the stirring, the bag, the oven and the creams), updated and
-// drawn, with the median and the 99th percentile of a frame (goal: p99 under 4 ms), for the whole
-// run and for scene "main".
+// The puff tower game as a child plays it: every frame of the scripted playthrough (from the app's
+// start through the dough, the chocolate patterns painted stroke by stroke, the tower, the
+// decorations and the backgrounds to the album), updated and drawn, with the median and the 99th
+// percentile of a frame (goal: p99 under 4 ms), for the whole run and for scene "main".
 #include <benchmark/benchmark.h>
 
 #include "framework/Sub.h"
