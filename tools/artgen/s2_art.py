@@ -227,8 +227,8 @@ def pan():
         "place name=mixDough2 symbol=S2_MixDough2 layer=4 frames=117-128 alpha=0 tween key 122 alpha=1",
         # what to do next
         "place symbol=S2_TapGuide layer=7 frames=%d x=10 y=-310" % at("first")[1],
-        "place symbol=S2_TapGuide layer=7 frames=%d x=180 y=-290" % at("melt")[1],
-        "place symbol=S2_TapGuide layer=7 frames=%d x=180 y=-290" % at("mixed")[1],
+        "place symbol=S2_TapGuide layer=7 frames=%d x=196 y=-250" % at("melt")[1],
+        "place symbol=S2_TapGuide layer=7 frames=%d x=196 y=-250" % at("mixed")[1],
         "place name=mixGuide symbol=S2_StirGuide layer=7 frames=%d" % at("powder")[1],
         "place name=mixGuide symbol=S2_StirGuide layer=7 frames=%d" % at("mix2")[1],
         banner_at("butter", "1-12", 0, -ob),
@@ -263,7 +263,7 @@ def bake_dough():
 
 def squeeze_anime():
     out, bag = piece("S2_PipingBag", items.piping_bag)
-    rest = (250, -330)
+    rest = (262, -190)
     lines = ["script 1 stop", bag + " x=%d y=%d rotation=20" % rest]
     keys = []
     for n in range(PUFF_NUM):
