@@ -170,12 +170,14 @@ def dough(name, stage_fn, note):
     out, lines = [], []
     last = 1 + (DOUGH_STAGES - 1) * STAGE_FRAMES
     for k in range(DOUGH_STAGES):
-        body, place = picture("%sArt%d" % (name, k), [drawn(stage_fn, k, DOUGH_STAGES)])
-        out += [body, ""]
+        body, place = piece("%sStage%d" % (name, k), stage_fn, k, DOUGH_STAGES)
+        out += body
+        # one stage shown at a time, the new one swelling in: the dough turns, and every picture
+        # turned costs a frame its whole area
         first = 1 if k == 0 else 2 + (k - 1) * STAGE_FRAMES
-        until = min(last, 1 + (k + 1) * STAGE_FRAMES)
-        fade = "" if k == 0 else " alpha=0 tween key %d alpha=1" % (first + STAGE_FRAMES - 1)
-        lines.append("%s layer=%d frames=%d-%d%s" % (place, k, first, until, fade))
+        until = last if k == DOUGH_STAGES - 1 else 1 + k * STAGE_FRAMES
+        pop = "" if k == 0 else " scale=0.9 tween key %d scale=1.05 tween key %d scale=1" % (first + 3, first + 5)
+        lines.append("%s frames=%d-%d%s" % (place, first, until, pop))
         lines.append("script %d stop" % (first if k == 0 else first + STAGE_FRAMES - 1))
     lines.append("label %d end" % (2 + (END_STAGE - 1) * STAGE_FRAMES))
     return out + clip(name, lines, note, last)
@@ -210,7 +212,7 @@ def pan():
         pan_art,
         # the butter waits above the pan, falls in and melts into a pool
         pieces["Butter"] + " layer=4 frames=1-30 y=-330 key 13 tween key 18 y=-10 key 19 tween key 30 scaleY=0.2 alpha=0",
-        pieces["Pool"] + " layer=1 frames=19-80 scale=0.2 alpha=0 tween key 30 scale=1 alpha=1 key 74 tween key 80 alpha=0",
+        pieces["Pool"] + " layer=1 frames=19-92 scale=0.2 alpha=0 tween key 30 scale=1 alpha=1 key 81 tween key 88 alpha=0",
         "place symbol=S2_Sizzle layer=2 frames=24-56",
         # the bag of powder tips over the pan and a heap forms
         pieces["PowderBag"] + " layer=4 frames=45-80 x=170 y=-300 scale=0 tween key 50 scale=1 key 57 tween key 62 x=110 "
@@ -226,8 +228,8 @@ def pan():
         "place name=mixDough2 symbol=S2_MixDough2 layer=4 frames=117-128 alpha=0 tween key 122 alpha=1",
         # what to do next
         "place symbol=S2_TapGuide layer=7 frames=%d x=10 y=-310" % at("first")[1],
-        "place symbol=S2_TapGuide layer=7 frames=%d x=180 y=-290" % at("melt")[1],
-        "place symbol=S2_TapGuide layer=7 frames=%d x=180 y=-290" % at("mixed")[1],
+        "place symbol=S2_TapGuide layer=7 frames=%d x=196 y=-250" % at("melt")[1],
+        "place symbol=S2_TapGuide layer=7 frames=%d x=196 y=-250" % at("mixed")[1],
         "place name=mixGuide symbol=S2_StirGuide layer=7 frames=%d" % at("powder")[1],
         "place name=mixGuide symbol=S2_StirGuide layer=7 frames=%d" % at("mix2")[1],
         banner_at("butter", "1-12", 0, -ob),
@@ -262,7 +264,7 @@ def bake_dough():
 
 def squeeze_anime():
     out, bag = piece("S2_PipingBag", items.piping_bag)
-    rest = (250, -330)
+    rest = (262, -190)
     lines = ["script 1 stop", bag + " x=%d y=%d rotation=20" % rest]
     keys = []
     for n in range(PUFF_NUM):

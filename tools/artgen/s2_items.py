@@ -8,7 +8,6 @@ from drawing import Rand, alpha, darker, pointing_hand
 
 W, H = 768, 1024
 PAN_R = 250      # the pan's inside, seen from above
-DOUGH_R = 200    # the dough turns within this circle
 PUFF_W, PUFF_H = 454, 437  # a puff's own box, its painting size
 
 # name shown in the menu, body colour, shade
@@ -88,7 +87,7 @@ def butter(p):
     p.face(0, -2, 22, 6)
 
 
-def pool(p, r=DOUGH_R + 10):
+def pool(p, r=210):
     """Melted butter spread over the pan's bottom."""
     p.puffy([(0, 0, r), (r * 0.4, r * 0.3, r * 0.7), (-r * 0.4, r * 0.2, r * 0.75)],
             lambda: p.radial(-40, -50, r * 1.3, (0, "#FFFFF0A0"), (1, BUTTER)))
@@ -97,7 +96,7 @@ def pool(p, r=DOUGH_R + 10):
         p.circle(x, y, s)
 
 
-def bubbles(p, seed, count=10, r=DOUGH_R):
+def bubbles(p, seed, count=10, r=200):
     rand = Rand(seed)
     p.stroke(3, alpha("#FFFFFFFF", 0.9))
     p.fill(alpha("#FFFFF8D0", 0.6))
@@ -193,20 +192,17 @@ def blob_circles(r, lumpy, seed):
     n = 9
     for k in range(n):
         a = 2 * math.pi * k / n + rand.range(0, 0.4)
-        d = r * (0.55 + 0.1 * lumpy)
-        circles.append((math.cos(a) * d, math.sin(a) * d, r * (0.45 + rand.range(-0.1, 0.12) * lumpy)))
+        d = r * (0.5 + 0.08 * lumpy)
+        circles.append((math.cos(a) * d, math.sin(a) * d, r * (0.42 + rand.range(-0.08, 0.1) * lumpy)))
     return circles
 
 
 def mix_stage(p, k, stages):
-    """The first dough after k of its stages: butter and powder becoming one smooth dough."""
+    """The first dough after k of its stages: butter and powder becoming one smooth dough. (The
+    butter around it stays in the pan: the dough turns, and a smaller picture turns faster.)"""
     t = k / (stages - 1)
-    if t < 1:
-        with p.at(0, 0):
-            p.fill(alpha(BUTTER, 1 - t))
-            p.circle(0, 0, DOUGH_R + 10 - 30 * t)
     colour = mix_colour(POWDER, DOUGH, min(1, t * 1.2))
-    r = 130 + 50 * t
+    r = 120 + 40 * t
     p.puffy(blob_circles(r, 1 - t, 3 + k), colour, darker(colour, 0.08), 4)
     rand = Rand(11)
     lumps = int(12 * (1 - t))
@@ -226,7 +222,7 @@ def mix2_stage(p, k, stages):
     """The second dough after k of its stages: the egg stirred in until the dough shines."""
     t = k / (stages - 1)
     colour = mix_colour(DOUGH, BATTER, min(1, t * 1.2))
-    r = 180 + 10 * t
+    r = 150 + 10 * t
     p.puffy(blob_circles(r, 0.6 * (1 - t), 21 + k), colour, darker(colour, 0.1), 4)
     rand = Rand(17)
     p.stroke(3, darker(DOUGH, 0.12))

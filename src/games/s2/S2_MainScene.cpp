@@ -14,12 +14,16 @@ rt::BitmapDataPtr S2_Main::saveImage() const { return _sub->saveImage; }
 
 void S2_Main::onSceneChanged(const std::string& newScene, const std::string& previousScene) {
   SubGameShell::onSceneChanged(newScene, previousScene);
-  if (newScene == SCENE_MAIN) _sub->InitMain();
+  if (newScene != SCENE_MAIN) return;
+  showBackdrop(false);  // the kitchen covers it
+  _sub->InitMain();
 }
 
 void S2_Main::onSceneEnd(const std::string& scene, const std::string& nextScene) {
   SubGameShell::onSceneEnd(scene, nextScene);
-  if (scene == SCENE_MAIN) _sub->UninitMain();
+  if (scene != SCENE_MAIN) return;
+  showBackdrop(true);
+  _sub->UninitMain();
 }
 
 // The game runs on under the home dialog and takes its touches (the dialog's own touch aside).

@@ -110,6 +110,10 @@ void SubGameShell::hPlatebook(Platebook& /*client*/, const std::string& event, c
   _gallery.hPlatebook(event, data);
 }
 
+void SubGameShell::showBackdrop(bool shown) {
+  if (auto backdrop = part("background")) backdrop->setVisible(shown);
+}
+
 bool SubGameShell::processing() const {
   auto indicator = part("processing");
   return indicator && indicator->visible();

@@ -88,6 +88,9 @@ class SubGameShell : public SubScene {
   virtual bool touchesUnderHomeDialog() const { return false; }
 
   void mouseDownFunction(rt::MouseEvent& event) override;
+  // The sub-game clip's backdrop, for a kitchen that covers it from edge to edge: drawn under the
+  // kitchen it would cost a good part of every frame.
+  void showBackdrop(bool shown);
 
  private:
   static void registerScene(std::shared_ptr<SubScene> scene);
