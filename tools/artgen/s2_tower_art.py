@@ -440,6 +440,8 @@ def placements(span):
     def at(section, k):
         return int(section.split("-")[0]) + k
     lines = [
+        # the first half's kitchen stays behind the puffs while they are painted
+        "place symbol=S2_KitchenArt frames=%s" % choco,
         "place symbol=S2_ChocoBanner layer=20 frames=%s x=384 y=-60 tween key %d y=170" % (choco, at(choco, 6)),
         "place name=a_btnOK symbol=S2_BtnOK layer=21 frames=%s x=696 y=70" % choco,
         "place name=decoCheck symbol=S2_DecoCheck layer=24 frames=%s visible=false" % choco,
