@@ -247,7 +247,8 @@ def choco_window():
         text("もようをえらんで ゆびでぬってね", 384, 80, 600, 30, "#FF8A5634"),
         "place name=image symbol=S2_Empty layer=1 x=%d y=%d" % (IMAGE_X, IMAGE_Y),
     ]
-    lines += shape(area, "name=paintArea layer=2 x=%d y=%d" % (IMAGE_X, IMAGE_Y))
+    # Only its box counts: it is never drawn.
+    lines += shape(area, "name=paintArea layer=2 x=%d y=%d visible=false" % (IMAGE_X, IMAGE_Y))
     lines += [
         "place name=penMenu symbol=S2_PenMenu layer=3 y=%d" % PEN_Y,
         "place name=btnLeft symbol=S2_BtnLeft layer=4 x=34 y=%d" % (PEN_Y + PEN_TILE / 2),
@@ -274,35 +275,38 @@ def place_puff():
     hit = Pen()
     hit.fill("#00FFFFFF")
     hit.rect(-PUFF_W / 2, -PUFF_H, PUFF_W, PUFF_H)
-    lines = shape(hit) + ["place name=image symbol=S2_Empty x=%d y=%d" % (-PUFF_W / 2, -PUFF_H)]
+    lines = shape(hit, "visible=false") + ["place name=image symbol=S2_Empty x=%d y=%d" % (-PUFF_W / 2, -PUFF_H)]
     return clip("S2_PlacePuff", lines, note="A puff of the tower, its origin at its bottom middle: code shows its "
                                              "picture in `image`.")
 
 
-def slot_mark(x, y):
-    p = Pen()
+def slot_mark(p):
+    """An open slot, its origin at the slot's bottom middle."""
     p.fill(alpha("#FFFFFFFF", 0.55))
-    p.ellipse(x - 62, y - 118, 124, 104)
+    p.ellipse(-62, -118, 124, 104)
     p.nofill()
     p.stroke(5, "#FFFF9FC0")
-    p.ellipse(x - 62, y - 118, 124, 104)
+    p.ellipse(-62, -118, 124, 104)
     p.nostroke()
     p.fill("#FFFF9FC0")
-    p.star(x, y - 66, 16, 7)
-    return p
+    p.star(0, -66, 16, 7)
 
 
 def place_image():
+    """Still art as pictures: the tower is drawn every frame while the child builds it."""
     stand = Pen()
     with stand.at(-102, 264, sx=1.8, sy=0.9):
         cup.plate(stand, "#FFFFF4FA")
-    lines = ["script 1 stop"] + shape(stand)
+    stand_body, stand_place = picture("S2_TowerStandArt", [stand])
+    mark_body, mark_place = picture("S2_SlotMarkArt", [drawn(slot_mark)])
+    out = [stand_body, "", mark_body, ""]
+    lines = ["script 1 stop", stand_place]
     slots = slot_positions()
     first = 0
     for level, last in enumerate(place_puffs()):
         for s in range(first, last):
             x, y = slots[s]
-            lines += shape(slot_mark(x, y), "layer=1 frames=%d-%d" % (level + 1, len(ROWS)))
+            lines.append(moved(mark_place, x, y) + " layer=1 frames=%d-%d" % (level + 1, len(ROWS)))
             lines.append("place name=item%d symbol=S2_PlacePuff layer=%d frames=%d-%d x=%s y=%s"
                          % (s, 2 + level, level + 1, len(ROWS) + 1, fmt(x), fmt(y)))
         first = last
@@ -312,7 +316,7 @@ def place_image():
     ribbon.fill(alpha("#FFFFFFFF", 0.7))
     ribbon.star(377, 277, 11, 5)
     lines += shape(ribbon, "layer=9 frames=%d" % (len(ROWS) + 1))
-    return clip("S2_PlaceImage", lines, len(ROWS) + 1,
+    return out + clip("S2_PlaceImage", lines, len(ROWS) + 1,
                 "The tower in its picture's coordinates: frame k + 1 opens the slots up to level k, frame 6 "
                 "is the finished tower with its star.")
 
@@ -321,7 +325,10 @@ def tray():
     p = Pen()
     with p.at(384, 858):
         cup_art.pill(p, 660, 176, "#30A0405A", 10, 6, "#FFFFF0C8", "#FFFFD8A0")
-    return p
+    return picture("S2_TrayArt", [p])
+
+
+TRAY_BODY, TRAY_PLACE = tray()
 
 
 # ---------------------------------------------------------------- decorations
@@ -362,7 +369,7 @@ def deco_tabs():
     bar = Pen()
     bar.fill("#00FFFFFF")
     bar.rect(0, 0, W, 96)
-    lines = ["script 1 stop"] + shape(bar)
+    lines = ["script 1 stop"] + shape(bar, "visible=false")  # the strip's width: the screen's
     out = []
     for k, (name, fn) in enumerate(items.MENUS):
         x = 8 + k * 126
@@ -450,7 +457,7 @@ def placements(span):
         "place symbol=S2_TowerWall layer=20 frames=%s" % span("place", "deco"),
         "place name=placeImage symbol=S2_PlaceImage layer=21 frames=%s y=%d" % (place, TOWER_Y),
     ]
-    lines += shape(tray(), "layer=21 frames=%s" % place)
+    lines.append(TRAY_PLACE + " layer=21 frames=%s" % place)
     for n in range(3):
         lines.append("place name=placePuff%d symbol=S2_PlacePuff layer=22 frames=%s x=%d y=930"
                      % (n, place, 192 + n * 192))
@@ -511,7 +518,7 @@ def library():
     out += banner("S2_FinishBanner", "できあがり！", 400)
     out += hints()
     out += patterns() + pen_menu() + choco_window() + deco_check()
-    out += place_puff() + place_image()
+    out += place_puff() + place_image() + [TRAY_BODY, ""]
     pictures, places = deco_pictures()
     out += pictures + deco_menus(places) + deco_tabs()
     out += backgrounds() + backdrops()
