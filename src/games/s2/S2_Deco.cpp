@@ -1,13 +1,14 @@
 // The decorating phase: the tower as one picture, decorations drawn up out of six menus onto it,
-// moved again, and kept only where they lie wholly on the picture.
+// moved again, and kept only where they lie wholly on the picture; at its end the decorated tower
+// becomes one picture for the backgrounds.
 #include "framework/ClipPart.h"
 #include "games/s2/S2_Main.h"
 #include "games/s2/S2_States.h"
 #include "games/s2/S2_Sub.h"
 #include "games/s2/S2_TowerArt.h"
 #include "runtime/bitmap.h"
-#include "runtime/library.h"
 #include "runtime/container.h"
+#include "runtime/library.h"
 
 using namespace s2step;
 

@@ -1,11 +1,11 @@
 // The background chosen by flicking or by the arrows, the finish, and the finished picture: the
-// background with the decorated tower, drawn from mainImage.
+// background with the decorated tower, drawn from mainImage (and nothing else of the screen).
+#include <algorithm>
+
 #include "games/s2/S2_Main.h"
 #include "games/s2/S2_States.h"
 #include "games/s2/S2_Sub.h"
 #include "games/s2/S2_TowerArt.h"
-
-#include <algorithm>
 
 using namespace s2step;
 

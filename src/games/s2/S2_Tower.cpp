@@ -30,8 +30,10 @@ void S2_Sub::GotoPlace() {
   changeState(NONE, true);
   std::vector<rt::BitmapDataPtr> pictures;
   if (const auto* clips = std::get_if<std::vector<std::shared_ptr<rt::MovieClip>>>(&_puffs)) {
+    // The painting size down to the tower's, the same both ways (150 / 454).
+    const double k = PUFF_RECT.width / PAINT_RECT.width;
     rt::DrawOptions scaled;
-    scaled.matrix = rt::Matrix::scaling(PUFF_RECT.width / PAINT_RECT.width, PUFF_RECT.width / PAINT_RECT.width);
+    scaled.matrix = rt::Matrix::scaling(k, k);
     for (const auto& puff : *clips) {
       auto picture = std::make_shared<rt::BitmapData>(int(PUFF_RECT.width), int(PUFF_RECT.height));
       picture->draw(*puff, scaled);
