@@ -109,8 +109,11 @@ class S2_Sub {
   void changePhase(const char* phase, bool immediate = false);
   // A hint that has done its work: stopped and hidden.
   void hideGuide(const std::string& path);
-  // Plays the effect delayMs from now if the step is then still `step` of this visit.
-  void playLaterIfStill(const char* step, const char* effect, double delayMs);
+  // Plays the effect delayMs from now if the step is then still `step` of this visit; a sound of
+  // something going on (the butter sizzling) loops until it is stopped.
+  void playLaterIfStill(const char* step, const char* effect, double delayMs, bool loop = false);
+  // The sounds of something going on, kept up until the step that ends it stops them.
+  static constexpr double LOOP_FADE_S = 0.2;
 
   double _mixValue = 0;   // pointer travel gathered towards the next stirring stage
   double _velocity = 0;   // glide of the flicked menu, pixels a frame
