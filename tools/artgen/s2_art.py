@@ -270,7 +270,7 @@ def bake_dough():
 
 def squeeze_anime():
     out, bag = piece("S2_PipingBag", items.piping_bag)
-    rest = (262, -190)
+    rest = (190, -196)
     lines = ["script 1 stop", bag + " x=%d y=%d rotation=20" % rest]
     keys = []
     for n in range(PUFF_NUM):
