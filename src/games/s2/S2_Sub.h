@@ -93,6 +93,7 @@ class S2_Sub {
   void UpdateBg();
   void UpdateFinish();
 
+  // The first empty puff under the point takes the cream chosen now.
   void FillPuffAt(rt::Point stagePoint);
   // One frame of stirring a dough clip, and of righting it; true when done.
   bool Stir(rt::MovieClip& dough);
@@ -112,7 +113,7 @@ class S2_Sub {
   // Plays the effect delayMs from now if the step is then still `step` of this visit; a sound of
   // something going on (the butter sizzling) loops until it is stopped.
   void playLaterIfStill(const char* step, const char* effect, double delayMs, bool loop = false);
-  // The sounds of something going on, kept up until the step that ends it stops them.
+  // How fast such a loop (the sizzle, the oven's hum) comes up, in seconds.
   static constexpr double LOOP_FADE_S = 0.2;
 
   double _mixValue = 0;   // pointer travel gathered towards the next stirring stage
