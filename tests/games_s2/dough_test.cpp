@@ -20,8 +20,12 @@ TEST_F(S2Test, TheButterWaitsForThePanToStopAndForATap) {
   EXPECT_EQ(step(), BUTTER);
   EXPECT_EQ(piece<rt::MovieClip>("pan")->currentLabel(), "butter");
   EXPECT_TRUE(playing("put"));
-  ticks(12);
+  ticks(11);
+  EXPECT_FALSE(playing("boil"));
+  ticks();
   EXPECT_TRUE(playing("boil")) << "half a second later, the butter sizzles";
+  ticks(12);
+  EXPECT_TRUE(playing("boil")) << "and goes on sizzling";
   ASSERT_TRUE(runUntilStep(MELT));
   EXPECT_FALSE(playing("boil")) << "and stops once it has melted";
   runUntilStopped("pan");

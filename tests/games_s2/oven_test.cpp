@@ -61,6 +61,7 @@ TEST_F(OvenTest, ThePuffsRiseThreeSecondsIntoTheBaking) {
   EXPECT_TRUE(playing("oven"));
   while (sub().stateFrame() < 72) ticks();  // the next frame is the step's 72nd, counted from 0
   for (int n = 0; n < 3; ++n) EXPECT_EQ(blob(n)->currentLabel(), "squeezed") << n;
+  EXPECT_TRUE(playing("oven")) << "the oven hums on while it bakes";
   ticks();
   for (int n = 0; n < 3; ++n) EXPECT_EQ(blob(n)->currentLabel(), "bake") << n;
   ASSERT_TRUE(runUntilStep(BAKED, 100));

@@ -49,7 +49,7 @@ void S2Test::stirStroke(double dx, double dy, int frames) {
 }
 
 void S2Test::stirOneStage() {
-  const std::string path = step() == s2step::MIX2 ? "pan.mixDough2" : "pan.mixDough";
+  const std::string path = doughPath();
   runUntilStopped(path);
   auto clip = dough();
   ASSERT_TRUE(clip);
@@ -64,7 +64,6 @@ void S2Test::stirToTheEnd() {
   for (int k = 0; k < 10 && dough()->currentLabel() != "end"; ++k) stirOneStage();
   release(game().mousePos());
   ticks();
-
   ASSERT_EQ(step(), righting);
   ASSERT_TRUE(runUntilStep(stirring == s2step::MIX ? MIXED : DOUGH_END, 200));
 }

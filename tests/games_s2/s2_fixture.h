@@ -26,7 +26,9 @@ class S2Test : public subgametest::SubGameTest<S2_Main> {
   void runUntilStopped(const std::string& path, int limit = 400);
 
   // ---- the dough ----
-  std::shared_ptr<rt::MovieClip> dough() { return piece<rt::MovieClip>(step() == s2step::MIX2 ? "pan.mixDough2" : "pan.mixDough"); }
+  // The dough being stirred: the first, or the second once the egg is in.
+  std::string doughPath() { return step() == s2step::MIX2 ? "pan.mixDough2" : "pan.mixDough"; }
+  std::shared_ptr<rt::MovieClip> dough() { return piece<rt::MovieClip>(doughPath()); }
   // The butter and the powder go in; the dough waits to be stirred.
   void toStirring();
   // A finger put down on the pan and moved by (dx, dy) a frame, frames times; it stays down.

@@ -132,8 +132,8 @@ def banners():
 def banner_at(key, frames, x=W / 2, y=BANNER_Y, layer=9):
     """A banner that drops in at the start of its frames."""
     first = int(str(frames).split("-")[0])
-    return "place symbol=S2_Banner_%s layer=%d frames=%s x=%s y=%s scale=0.6 alpha=0 tween key %d y=%s scale=1 alpha=1" % (
-        key, layer, frames, fmt(x), fmt(y - 40), first + 5, fmt(y))
+    return ("place symbol=S2_Banner_%s layer=%d frames=%s x=%s y=%s scale=0.6 alpha=0 tween key %d y=%s scale=1 "
+            "alpha=1" % (key, layer, frames, fmt(x), fmt(y - 40), first + 5, fmt(y)))
 
 
 def guides():
@@ -186,8 +186,9 @@ def dough(name, stage_fn, note):
 def pan():
     out, pan_art = piece("S2_PanBody", items.pan)
     pieces = {}
-    for name, fn in (("Butter", items.butter), ("Pool", items.pool), ("Heap", items.heap), ("PowderBag", items.powder_bag),
-                     ("Stream", items.powder_stream), ("Egg", items.egg), ("Yolk", items.yolk)):
+    for name, fn in (("Butter", items.butter), ("Pool", items.pool), ("Heap", items.heap),
+                     ("PowderBag", items.powder_bag), ("Stream", items.powder_stream), ("Egg", items.egg),
+                     ("Yolk", items.yolk)):
         body, pieces[name] = piece("S2_%s" % name, fn)
         out += body
     for side, name in ((-1, "ShellL"), (1, "ShellR")):
@@ -211,17 +212,21 @@ def pan():
     lines += [
         pan_art,
         # the butter waits above the pan, falls in and melts into a pool
-        pieces["Butter"] + " layer=4 frames=1-30 y=-330 key 13 tween key 18 y=-10 key 19 tween key 30 scaleY=0.2 alpha=0",
-        pieces["Pool"] + " layer=1 frames=19-92 scale=0.2 alpha=0 tween key 30 scale=1 alpha=1 key 81 tween key 88 alpha=0",
+        pieces["Butter"] + " layer=4 frames=1-30 y=-330 key 13 tween key 18 y=-10 key 19 tween key 30 scaleY=0.2 "
+        "alpha=0",
+        pieces["Pool"] + " layer=1 frames=19-92 scale=0.2 alpha=0 tween key 30 scale=1 alpha=1 key 81 tween key 88 "
+        "alpha=0",
         "place symbol=S2_Sizzle layer=2 frames=24-56",
         # the bag of powder tips over the pan and a heap forms
-        pieces["PowderBag"] + " layer=4 frames=45-80 x=170 y=-300 scale=0 tween key 50 scale=1 key 57 tween key 62 x=110 "
+        pieces["PowderBag"] + " layer=4 frames=45-80 x=170 y=-300 scale=0 tween key 50 scale=1 key 57 tween key 62 "
+        "x=110 "
         "y=-250 rotation=-60 key 74 tween key 80 x=260 y=-380 alpha=0",
         pieces["Stream"] + " layer=3 frames=61-74 x=40 y=-40 alpha=0 tween key 63 alpha=1 key 72 tween key 74 alpha=0",
         pieces["Heap"] + " layer=2 frames=63-79 scale=0.2 tween key 74 scale=1",
         "place name=mixDough symbol=S2_MixDough layer=3 frames=74-116 alpha=0 tween key 80 alpha=1",
         # the egg comes over the pan, cracks, and its yolk drops onto the dough
-        pieces["Egg"] + " layer=5 frames=81-100 x=170 y=-300 scale=0 tween key 86 scale=1 key 93 tween key 100 x=0 y=-150",
+        pieces["Egg"] + " layer=5 frames=81-100 x=170 y=-300 scale=0 tween key 86 scale=1 key 93 tween key 100 x=0 "
+        "y=-150",
         pieces["ShellL"] + " layer=5 frames=101-110 x=-4 y=-150 tween key 110 x=-110 y=-220 rotation=-40 alpha=0",
         pieces["ShellR"] + " layer=5 frames=101-110 x=4 y=-150 tween key 110 x=110 y=-220 rotation=40 alpha=0",
         pieces["Yolk"] + " layer=5 frames=101-116 x=0 y=-130 scale=0.5 tween key 108 x=20 y=-10 scale=1",
@@ -240,7 +245,8 @@ def pan():
     ]
     out += dough("S2_MixDough", items.mix_stage, "The first dough, stirred stage by stage; it turns about its middle.")
     out += dough("S2_MixDough2", items.mix2_stage, "The dough with the egg, stirred stage by stage.")
-    return out + clip("S2_Pan", lines, "The pan, its middle at the origin, with what goes into it.", PAN_SECTIONS[-1][2])
+    return out + clip("S2_Pan", lines, "The pan, its middle at the origin, with what goes into it.",
+                      PAN_SECTIONS[-1][2])
 
 
 # ---------------------------------------------------------------- squeezing and baking
@@ -259,12 +265,13 @@ def bake_dough():
         places["Raw"] + " layer=1 frames=2-38 scale=0.1 tween key 13 scale=1 key 15 tween key 38 scale=1.2 alpha=0",
         places["Baked"] + " layer=2 frames=15-39 scale=0.9 alpha=0 tween key 38 scale=1.2 alpha=1",
     ]
-    return out + clip("S2_BakeDough", lines, "A blob of dough on the tray: waiting, squeezed out, rising in the oven.", 39)
+    return out + clip("S2_BakeDough", lines,
+                      "A blob of dough on the tray: waiting, squeezed out, rising in the oven.", 39)
 
 
 def squeeze_anime():
     out, bag = piece("S2_PipingBag", items.piping_bag)
-    rest = (262, -190)
+    rest = (190, -196)
     lines = ["script 1 stop", bag + " x=%d y=%d rotation=20" % rest]
     keys = []
     for n in range(PUFF_NUM):
@@ -276,7 +283,8 @@ def squeeze_anime():
                     % (first, rest[0], rest[1], first + 6, x, first + 8, first + 12, first + 13, first + 17,
                        first + 18, first + 23, rest[0], rest[1]))
     lines[1] += " " + " ".join(keys)
-    return out + clip("S2_SqueezeAnime", lines, "The piping bag, about the tray's middle: it squeezes out blob n on act n.",
+    return out + clip("S2_SqueezeAnime", lines,
+                      "The piping bag, about the tray's middle: it squeezes out blob n on act n.",
                       1 + PUFF_NUM * 24)
 
 
@@ -354,7 +362,8 @@ def cream_menu():
         body, place = picture("S2_CreamIcon%d" % n, [drawn(items.cream_icon, n)], 0.8, x + ITEM_TILE / 2, 72)
         out += [body, ""]
         lines.append(place + " layer=3")
-        lines.append('text layer=3 text="%s" size=18 bold=true color=#FF8A5A30 align=center width=%d height=26 x=%d y=%d'
+        lines.append('text layer=3 text="%s" size=18 bold=true color=#FF8A5A30 align=center width=%d height=26 '
+                     'x=%d y=%d'
                      % (items.CREAMS[n][0], ITEM_TILE, x, ITEM_TILE - 34))
     return out + clip("S2_CreamMenu", lines, "The strip of creams; frame n + 1 marks cream n.", CREAM_NUM)
 
@@ -442,7 +451,8 @@ def main_scene():
         lines.append("place name=tapGuide%d symbol=S2_TapGuide layer=8 frames=%d-%d x=%d y=%d" % (
             n, cr[0] + 6, section("choco")[1], cx, cy))
     lines += later_parts()
-    return clip("S2_MainScene", lines, 'The scene "main" of the puff tower game, placed as `main` on the sub-game clip.',
+    return clip("S2_MainScene", lines,
+                'The scene "main" of the puff tower game, placed as `main` on the sub-game clip.',
                 FRAMES)
 
 

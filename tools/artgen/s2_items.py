@@ -278,7 +278,7 @@ def marker(p):
 def raw_blob(p):
     """A squeezed blob of dough: a soft round mound with the little peak the nozzle left."""
     p.fill("#30603020")
-    p.ellipse(-66, -16, 136, 64)
+    p.ellipse(-64, -8, 132, 24)
     p.radial(-20, -50, 110, (0, "#FFFFF8E0"), (1, RAW))
     p.stroke(4, darker(RAW, 0.12))
     p.path([("M", -64, 0), ("C", -66, -60, -30, -78, -4, -80), ("Q", 4, -96, 10, -80),

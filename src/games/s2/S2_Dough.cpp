@@ -28,7 +28,7 @@ void S2_Sub::UpdateDough() {
     if (!panStopped || !released) return;
     pan->gotoAndPlay(BUTTER);
     sound().PlaySE("put");
-    playLaterIfStill(BUTTER, "boil", EFFECT_DELAY_MS);
+    playLaterIfStill(BUTTER, "boil", EFFECT_DELAY_MS, true);
     changeState(BUTTER);
   } else if (stateIs(BUTTER)) {
     if (!panStopped) return;

@@ -63,7 +63,7 @@ void S2_Sub::UpdateBake() {
     if (main->isPlaying()) return;
     main->gotoAndPlay(BAKING);
     sound().PlaySE("switch");
-    sound().PlaySE("oven");
+    sound().PlayLoop("oven", LOOP_FADE_S);
     changeState(BAKING);
   } else if (stateIs(BAKING)) {
     if (stateFrame() == RISE_AT_FRAME)

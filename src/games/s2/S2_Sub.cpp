@@ -33,9 +33,14 @@ void S2_Sub::hideGuide(const std::string& path) {
   guide->setVisible(false);
 }
 
-void S2_Sub::playLaterIfStill(const char* step, const char* effect, double delayMs) {
-  Utils::invoke(delayMs, 1, [this, visit = std::weak_ptr<int>(_visit), step, effect] {
-    if (!visit.expired() && stateIs(step)) sound().PlaySE(effect);
+void S2_Sub::playLaterIfStill(const char* step, const char* effect, double delayMs, bool loop) {
+  Utils::invoke(delayMs, 1, [this, visit = std::weak_ptr<int>(_visit), step, effect, loop] {
+    if (visit.expired() || !stateIs(step)) return;
+    if (loop) {
+      sound().PlayLoop(effect, LOOP_FADE_S);
+    } else {
+      sound().PlaySE(effect);
+    }
   });
 }
 

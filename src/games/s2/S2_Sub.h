@@ -99,6 +99,7 @@ class S2_Sub {
   void UpdateBg();
   void UpdateFinish();
 
+  // The first empty puff under the point takes the cream chosen now.
   void FillPuffAt(rt::Point stagePoint);
   // One frame of stirring a dough clip, and of righting it; true when done.
   bool Stir(rt::MovieClip& dough);
@@ -115,8 +116,11 @@ class S2_Sub {
   void changePhase(const char* phase, bool immediate = false);
   // A hint that has done its work: stopped and hidden.
   void hideGuide(const std::string& path);
-  // Plays the effect delayMs from now if the step is then still `step` of this visit.
-  void playLaterIfStill(const char* step, const char* effect, double delayMs);
+  // Plays the effect delayMs from now if the step is then still `step` of this visit; a sound of
+  // something going on (the butter sizzling) loops until it is stopped.
+  void playLaterIfStill(const char* step, const char* effect, double delayMs, bool loop = false);
+  // How fast such a loop (the sizzle, the oven's hum) comes up, in seconds.
+  static constexpr double LOOP_FADE_S = 0.2;
 
   // ---- from the chocolate on ----
   // The menu strips (S2_Menus.cpp): the first of count items "item"j of strip under the pointer,
