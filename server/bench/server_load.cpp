@@ -3,7 +3,8 @@
 // static file of the same server as the HTTP stack's own ceiling; on SQLite and on PostgreSQL.
 // Also one connection alone, where a missing TCP_NODELAY would show as ~40 ms a request. Then
 // "memory": a fresh server takes N uploads of a ~1.9 MB picture from 16 connections, and its
-// resident memory is shown before, at its peak and after.
+// resident memory is shown before, at its peak and after. Then "proxy" (PostgreSQL only): the
+// same requests and a picture through nginx in front of one, two and three servers.
 //   bench_server_load [--seconds N] [--connections N] [--db sqlite|postgres|both] [--only NAME]
 //                     [--uploads N]
 // (Google Benchmark flags, which ./bench passes to every bench_*, are ignored.) The server is
@@ -29,6 +30,7 @@
 
 #include "base64.h"
 #include "demo_art.h"
+#include "nginx_front.h"
 #include "pg_cluster.h"
 #include "server_process.h"
 
@@ -146,6 +148,47 @@ std::string databaseFor(const std::string& backend, std::unique_ptr<testkit::PgC
   return pg->conninfo();
 }
 
+// The gallery's requests of the load runs: a page of a list, a good from one of many children,
+// an upload of a typical picture, and one of the listed pictures.
+struct GalleryRequests {
+  Request getinfo, good, upload, media;
+};
+
+GalleryRequests galleryRequests(httplib::Client& setup, const std::string& image64, const std::string& thumb64) {
+  std::vector<std::string> commonIds, mediaIds;
+  for (int i = 0; i < 256; ++i) {
+    auto r = setup.Post(kHandler, httplib::Params{{"proc", "getcommonid"}, {"app_id", "fetelune"}});
+    commonIds.push_back(nlohmann::json::parse(r->body)["common_id"]);
+  }
+  // The bulk entries have no pictures: eight real uploads give the picture requests theirs.
+  for (int i = 0; i < 8; ++i) {
+    auto r = setup.Post(kHandler, httplib::Params{{"proc", "upload"}, {"app_id", "alvetta"}, {"user_id", "bench"},
+                                                  {"image", image64}, {"thumbnail", thumb64}});
+    mediaIds.push_back(nlohmann::json::parse(r->body)["thumb_id"]);
+  }
+  GalleryRequests q;
+  q.getinfo = [](httplib::Client& c, std::mt19937& rnd) {
+    return answeredTrue(c.Post(kHandler, httplib::Params{{"proc", "getinfo"}, {"sort", rnd() % 2 ? "new" : "pop"},
+                                                         {"app_id", "alvetta"}, {"page", std::to_string(rnd() % 10)},
+                                                         {"count", "8"}}));
+  };
+  q.good = [commonIds](httplib::Client& c, std::mt19937& rnd) {
+    return answeredTrue(c.Post(kHandler, httplib::Params{{"proc", "good"}, {"app_id", "alvetta"},
+                                                         {"id", std::to_string(1 + rnd() % 10000)},
+                                                         {"common_id", commonIds[rnd() % commonIds.size()]}}));
+  };
+  q.upload = [image64, thumb64](httplib::Client& c, std::mt19937&) {
+    return answeredTrue(c.Post(kHandler, httplib::Params{{"proc", "upload"}, {"app_id", "alvetta"},
+                                                         {"user_id", "bench"}, {"image", image64},
+                                                         {"thumbnail", thumb64}}));
+  };
+  q.media = [mediaIds](httplib::Client& c, std::mt19937& rnd) {
+    auto r = c.Get("/media/" + mediaIds[rnd() % mediaIds.size()] + ".png:thumb");
+    return r && r->status == 200 && !r->body.empty();
+  };
+  return q;
+}
+
 int runOn(const std::string& backend, const Options& opt) {
   std::unique_ptr<testkit::PgCluster> pg;
   std::string db = databaseFor(backend, pg);
@@ -169,13 +212,8 @@ int runOn(const std::string& backend, const Options& opt) {
     return 1;
   }
   std::ofstream(dir.path() + "/static/page.json", std::ios::binary) << page->body;
-  std::vector<std::string> commonIds;
-  for (int i = 0; i < 256; ++i) {
-    auto r = setup.Post(kHandler, httplib::Params{{"proc", "getcommonid"}, {"app_id", "fetelune"}});
-    commonIds.push_back(nlohmann::json::parse(r->body)["common_id"]);
-  }
   std::string picture = typicalPicture(), thumb = drawSweet("brisomel", 3, 192, 225);
-  std::string image64 = base64Encode(picture), thumb64 = base64Encode(thumb);
+  GalleryRequests q = galleryRequests(setup, base64Encode(picture), base64Encode(thumb));
   std::printf("%-9s 10000 entries; upload picture %zu KB + thumbnail %zu KB; getinfo answer %zu bytes\n",
               backend.c_str(), picture.size() / 1024, thumb.size() / 1024, page->body.size());
 
@@ -183,21 +221,7 @@ int runOn(const std::string& backend, const Options& opt) {
     auto r = c.Get("/static/page.json");
     return r && r->status == 200;
   };
-  Request getinfo = [](httplib::Client& c, std::mt19937& rnd) {
-    return answeredTrue(c.Post(kHandler, httplib::Params{{"proc", "getinfo"}, {"sort", rnd() % 2 ? "new" : "pop"},
-                                                         {"app_id", "alvetta"}, {"page", std::to_string(rnd() % 10)},
-                                                         {"count", "8"}}));
-  };
-  Request good = [&](httplib::Client& c, std::mt19937& rnd) {
-    return answeredTrue(c.Post(kHandler, httplib::Params{{"proc", "good"}, {"app_id", "alvetta"},
-                                                         {"id", std::to_string(1 + rnd() % 10000)},
-                                                         {"common_id", commonIds[rnd() % commonIds.size()]}}));
-  };
-  Request upload = [&](httplib::Client& c, std::mt19937&) {
-    return answeredTrue(c.Post(kHandler, httplib::Params{{"proc", "upload"}, {"app_id", "alvetta"},
-                                                         {"user_id", "bench"}, {"image", image64},
-                                                         {"thumbnail", thumb64}}));
-  };
+  const Request &getinfo = q.getinfo, &good = q.good, &upload = q.upload;
 
   struct Scenario {
     const char* name;
@@ -222,6 +246,49 @@ int runOn(const std::string& backend, const Options& opt) {
     std::printf("%-9s goal getinfo >= half the static rate (%.0f%%): %s; getinfo p99 < 10 ms: %s\n", backend.c_str(),
                 100.0 * gi.rps / st.rps, gi.rps >= st.rps / 2 ? "met" : "MISSED", gi.p99 < 10 ? "met" : "MISSED");
   std::printf("%-9s errors: %ld\n", backend.c_str(), errors);
+  return errors ? 1 : 0;
+}
+
+// Requests a second through nginx (the shipped locations, 4 workers, keep-alive to the servers)
+// in front of one, two and three servers on one PostgreSQL database and one media folder.
+int runProxy(const Options& opt) {
+  if (testkit::NginxFront::executable().empty()) {
+    std::fprintf(stderr, "proxy: nginx is not installed (scripts/deps installs nginx-light)\n");
+    return 1;
+  }
+  std::unique_ptr<testkit::PgCluster> pg;
+  std::string db = databaseFor("postgres", pg);
+  testkit::TempDir dir("fetelune-bench-proxy");
+  if (testkit::runAdmin(dir.path(), db, {"seed-bulk", "alvetta", "10000"}) != 0) {
+    std::fprintf(stderr, "seeding failed\n");
+    return 1;
+  }
+  std::vector<std::unique_ptr<testkit::ServerProcess>> servers;
+  std::vector<int> ports;
+  for (int i = 0; i < 3; ++i) {
+    servers.push_back(std::make_unique<testkit::ServerProcess>(
+        dir.path(), db,
+        std::vector<std::string>{"--trust-proxy", "--media-accel", "/_fetelune_media/", "--ids-per-hour", "0",
+                                 "--ids-per-day", "0", "--db-pool", "16"}));
+    ports.push_back(servers.back()->port());
+  }
+  httplib::Client setup("127.0.0.1", ports[0]);
+  GalleryRequests q = galleryRequests(setup, base64Encode(typicalPicture()),
+                                      base64Encode(drawSweet("brisomel", 3, 192, 225)));
+  const std::pair<const char*, const Request*> scenarios[] = {
+      {"getinfo", &q.getinfo}, {"good", &q.good}, {"upload", &q.upload}, {"media", &q.media}};
+  long errors = 0;
+  for (size_t n = 1; n <= servers.size(); ++n) {
+    testkit::TempDir nginxDir("fetelune-bench-nginx");
+    testkit::NginxFront front(nginxDir.path(), std::vector<int>(ports.begin(), ports.begin() + long(n)),
+                              dir.path() + "/media", {4, 64});
+    for (auto& [name, request] : scenarios) {
+      Result r = runScenario(front.port(), opt.connections, opt.seconds, *request);
+      report("nginx+" + std::to_string(n), name, opt.connections, r);
+      errors += r.errors;
+    }
+  }
+  std::printf("proxy     errors: %ld\n", errors);
   return errors ? 1 : 0;
 }
 
@@ -295,5 +362,6 @@ int main(int argc, char** argv) {
     if (load) rc |= runOn(b, opt);
     if (wanted(opt, "memory")) rc |= runMemory(b, opt);
   }
+  if (wanted(opt, "proxy") && opt.db != "sqlite") rc |= runProxy(opt);
   return rc;
 }

@@ -2,7 +2,7 @@
 // kitchen and saved (the game's own scripted playthrough) is uploaded as the day's contest entry and
 // once more as a normal upload, found in the gallery, given a good and removed; another child's
 // picture is reported, a list paged both ways, the award list opened from the title's bubble, and
-// a second run finds the album as it was. The cake and the puff tower of their playthroughs are
+// a second run finds the album as it was. The cake, the puff tower and the chocolates of their playthroughs are
 // uploaded and found on "new" with their thumbnails. Then the same without a server and with one that refuses
 // everything: nothing is recorded and every screen can be left. Screenshots go to the build
 // folder's screens/album.
@@ -11,10 +11,15 @@
 #include <algorithm>
 
 #include "album_fixture.h"
+#include "case_name.h"
 #include "app/AppMain.h"
 #include "framework/Sub.h"
 #include "core/SaveData.h"
 #include "games/s0/S0_Sub.h"
+#include "games/s1/S1_Main.h"
+#include "games/s2/S2_Main.h"
+#include "games/s3/S3_Main.h"
+#include "games/shell/AlbumRules.h"
 #include "games/shell/Album.h"
 #include "games/shell/Gallery.h"
 #include "host/input_script.h"
@@ -245,38 +250,39 @@ TEST_F(EndToEndTest, ACupcakeGoesFromTheKitchenToTheGalleryAndIsKept) {
   EXPECT_EQ(part<rt::Container>("album.detail.image")->numChildren(), 1);
 }
 
-// The cake and the puff tower, each from its own playthrough: saved, uploaded and found on "new"
-// with its thumbnail.
-struct Made {
+// A game played to the album by its committed playthrough: its picture saved, uploaded and found
+// on "new" with its thumbnail.
+struct Playthrough {
   const char* name;
   const char* script;
   const char* table;
-  int width, height, thumbnailWidth, thumbnailHeight;
-  rt::Point inside;  // a point of the picture the sweet covers
+  Size picture;
+  Size thumbnail;
+  rt::Point inside;      // a point of the picture the sweet covers
   bool uploadedMessage;  // the album says so after the upload, and that message is closed first
 };
 
-class MadeTest : public EndToEndTest, public ::testing::WithParamInterface<Made> {};
+class PlaythroughUploadTest : public EndToEndTest, public ::testing::WithParamInterface<Playthrough> {};
 
-TEST_P(MadeTest, IsSavedUploadedAndFoundOnNewWithItsThumbnail) {
-  const Made& made = GetParam();
+TEST_P(PlaythroughUploadTest, ThePictureIsSavedUploadedAndFoundOnNewWithItsThumbnail) {
+  const Playthrough c = GetParam();
   startRealServer();
   admin({"seed-demo"});
-  const std::size_t newBefore = listed("new", made.table);
+  const std::size_t newBefore = listed("new", c.table);
   start(false);
-  playthrough(made.script);
-  const auto saved = game().saveImage();
-  ASSERT_TRUE(saved);
-  auto picture = rt::decodePNGFile(albumFile(made.table, "images", 0));
-  auto thumbnail = rt::decodePNGFile(albumFile(made.table, "thumbnails", 0));
+  playthrough(c.script);
+  auto made = game().saveImage();
+  ASSERT_TRUE(made) << c.name;
+  auto picture = rt::decodePNGFile(albumFile(c.table, "images", 0));
+  auto thumbnail = rt::decodePNGFile(albumFile(c.table, "thumbnails", 0));
   ASSERT_TRUE(picture && thumbnail);
-  EXPECT_EQ(picture.value()->width(), made.width);
-  EXPECT_EQ(picture.value()->height(), made.height);
-  const int x = int(made.inside.x), y = int(made.inside.y);
-  EXPECT_EQ(picture.value()->getPixel32(x, y), saved->getPixel32(x, y));
+  EXPECT_EQ(picture.value()->width(), c.picture.width);
+  EXPECT_EQ(picture.value()->height(), c.picture.height);
+  const int x = int(c.inside.x), y = int(c.inside.y);
+  EXPECT_EQ(picture.value()->getPixel32(x, y), made->getPixel32(x, y));
   EXPECT_EQ(picture.value()->getPixel32(x, y) >> 24, 0xFFu);
-  EXPECT_EQ(thumbnail.value()->width(), made.thumbnailWidth);
-  EXPECT_EQ(thumbnail.value()->height(), made.thumbnailHeight);
+  EXPECT_EQ(thumbnail.value()->width(), c.thumbnail.width);
+  EXPECT_EQ(thumbnail.value()->height(), c.thumbnail.height);
 
   for (int i = 0; i < 100 && state() != Album::STATE_NONE; ++i) ticks();  // the "saved" sign goes
   ASSERT_EQ(state(), Album::STATE_NONE);
@@ -287,9 +293,9 @@ TEST_P(MadeTest, IsSavedUploadedAndFoundOnNewWithItsThumbnail) {
     ASSERT_TRUE(tapButton("btnUploadNormal"));
   }
   settle();
-  EXPECT_EQ(listed("new", made.table), newBefore + 1);
-  EXPECT_EQ(state(), made.uploadedMessage ? Album::STATE_UPLOADED : Album::STATE_DETAIL);
-  if (made.uploadedMessage) close();
+  EXPECT_EQ(listed("new", c.table), newBefore + 1);
+  EXPECT_EQ(state(), c.uploadedMessage ? Album::STATE_UPLOADED : Album::STATE_DETAIL);
+  if (c.uploadedMessage) close();
   close();
   ASSERT_TRUE(tapButton("btnHome"));
   ASSERT_TRUE(tapButton("btnAlbum"));
@@ -300,11 +306,15 @@ TEST_P(MadeTest, IsSavedUploadedAndFoundOnNewWithItsThumbnail) {
   ASSERT_TRUE(cell && cell->content());
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, MadeTest,
-                         ::testing::Values(Made{"Cake", "s1-playthrough.script", "brisomel", 768, 900, 153, 180, {384, 640}, true},
-                                           Made{"PuffTower", "s2-playthrough.script", "corvanti", 768, 904, 170, 200,
-                                                {384, 760}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Games, PlaythroughUploadTest,
+    ::testing::Values(Playthrough{"a cake", "s1-playthrough.script", "brisomel", S1_Main::IMAGE_RECT,
+                                  S1_Main::THUMBNAIL_RECT, {384, 640}, albumrules::ALBUM[1].uploadedMessage},
+                      Playthrough{"a puff tower", "s2-playthrough.script", "corvanti", S2_Main::IMAGE_RECT,
+                                  S2_Main::THUMBNAIL_RECT, {384, 760}, albumrules::ALBUM[2].uploadedMessage},
+                      Playthrough{"three chocolates", "s3-playthrough.script", "delphira", S3_Main::IMAGE_RECT,
+                                  S3_Main::THUMBNAIL_RECT, {384, 640}, albumrules::ALBUM[3].uploadedMessage}),
+    testnames::ByName());
 
 // Without a server, and with one that refuses everything: the indicator hides, nothing is
 // recorded, and the child can leave every screen.

@@ -64,7 +64,7 @@ void S2_Sub::UpdateDeco() {
       _tmpIndex = itemUnder(*menu, DECOS[std::size_t(_index)]);
       _velocity = 0;
       changeState(SCROLL);
-    } else if (_layer && (_target = _layer->topmostAt(app->mousePos()))) {
+    } else if (_layer && (_target = _layer->topmostItemAt(app->mousePos()))) {
       changeState(MOVE);
     }
   } else if (stateIs(SCROLL_TAB)) {
