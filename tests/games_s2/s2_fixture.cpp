@@ -97,13 +97,8 @@ void S2Test::toCream() {
 }
 
 void S2Test::chooseCream(int n) {
-  const std::string item = "creamMenu.item" + std::to_string(n);
-  auto menu = piece("creamMenu");
   // brought into view between the arrows, as a drag along the menu would
-  const double x = centreOf(item).x;
-  if (x > 620) menu->setX(menu->x() - (x - 620));
-  if (x < 148) menu->setX(menu->x() + (148 - x));
-  tapPart(item);
+  tapAt(inView("creamMenu", "creamMenu.item" + std::to_string(n), 620, 148));
   ASSERT_EQ(step(), NONE);
 }
 

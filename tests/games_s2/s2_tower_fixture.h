@@ -72,15 +72,8 @@ class S2TowerTest : public S2Test {
     finishTower();
     ticks(12);
   }
-  // The middle of item n of a strip, scrolled into view first.
-  rt::Point itemOf(const std::string& strip, int n) {
-    const std::string item = strip + ".item" + std::to_string(n);
-    const double beyond = centreOf(item).x - 680;
-    if (beyond > 0) piece(strip)->setX(piece(strip)->x() - beyond);
-    const double before = 90 - centreOf(item).x;
-    if (before > 0) piece(strip)->setX(piece(strip)->x() + before);
-    return centreOf(item);
-  }
+  // The middle of item n of a strip, scrolled into view between the arrows first.
+  rt::Point itemOf(const std::string& strip, int n) { return inView(strip, strip + ".item" + std::to_string(n), 680, 90); }
   void chooseTab(int k) { tapPart("decoMenuTab.item" + std::to_string(k)); }
   // Item j of the current menu pressed, drawn up out of the strip and carried to a stage point.
   void pullDeco(int j, rt::Point to) {

@@ -5,6 +5,7 @@ puffs they bake into, the piping bag, the oven, the creams and the hints. s2_art
 import math
 
 from drawing import Rand, alpha, darker, pointing_hand
+from s0_art import pill
 
 W, H = 768, 1024
 PAN_R = 250      # the pan's inside, seen from above
@@ -510,12 +511,7 @@ def circle_arrow(p, r=130):
 
 
 def banner(p, w=560, h=76):
-    p.fill("#30A06020")
-    p.roundrect(-w / 2, -h / 2 + 6, w, h, h / 2)
-    p.stroke(5, "#FFFFFFFF")
-    p.linear(0, -h / 2, 0, h / 2, (0, "#FFFFC870"), (1, "#FFF0A030"))
-    p.roundrect(-w / 2, -h / 2, w, h, h / 2)
-    p.nostroke()
+    pill(p, w, h, "#30A06020", 6, 5, "#FFFFC870", "#FFF0A030")
 
 
 def plate(p):

@@ -15,7 +15,7 @@ import s0_items as cup
 import s2_tower_items as items
 import ui
 from drawing import Pen, alpha, darker, fmt, lighter, scaled_lines
-from s0_art import bitmap_block, drawn, indent, inline, picture
+from s0_art import bitmap_block, drawn, indent, inline, picture, pill
 
 W, H = 768, 1024
 TOWER_Y = -236  # the tower picture's top in the main clip: TOWER_RECT's y
@@ -136,12 +136,7 @@ def hints():
 
 def banner(name, words, width=560):
     p = Pen()
-    p.fill("#30A0405A")
-    p.roundrect(-width / 2, -30, width, 72, 36)
-    p.stroke(5, "#FFFFFFFF")
-    p.linear(0, -36, 0, 36, (0, "#FFFFA8C4"), (1, "#FFFF6B96"))
-    p.roundrect(-width / 2, -36, width, 72, 36)
-    p.nostroke()
+    pill(p, width, 72, "#30A0405A", 6, 5, "#FFFFA8C4", "#FFFF6B96")
     return clip(name, shape(p) + [text(words, 0, 0, width - 40, 30)])
 
 
@@ -324,7 +319,7 @@ def place_image():
 def tray():
     p = Pen()
     with p.at(384, 858):
-        cup_art.pill(p, 660, 176, "#30A0405A", 10, 6, "#FFFFF0C8", "#FFFFD8A0")
+        pill(p, 660, 176, "#30A0405A", 10, 6, "#FFFFF0C8", "#FFFFD8A0")
     return picture("S2_TrayArt", [p])
 
 
