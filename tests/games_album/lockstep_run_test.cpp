@@ -1,6 +1,6 @@
 // Headless runs against a live fetelune-server repeat byte for byte: the server's answers reach
-// the app at frames fixed by the run, not when the socket answers. The tour and the cupcake
-// playthrough are each played twice from their committed scripts, with fresh storage each time.
+// the app at frames fixed by the run, not when the socket answers. The tour and the games'
+// playthroughs are each played twice from their committed scripts, with fresh storage each time.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -86,8 +86,10 @@ TEST_F(LockstepRun, TheToursShopTitlesAreTakenInTheirOwnShops) {
   for (int k = 0; k < 4; ++k) EXPECT_EQ(shops["s" + std::to_string(k) + "-title.png"], k) << k;
 }
 
-// The cake's playthrough as well.
-INSTANTIATE_TEST_SUITE_P(Scripts, LockstepRunTest, ::testing::Values("tour.script", "s0-playthrough.script", "s1-playthrough.script"),
+// The cake's and the puff tower's playthroughs as well.
+INSTANTIATE_TEST_SUITE_P(Scripts, LockstepRunTest,
+                         ::testing::Values("tour.script", "s0-playthrough.script", "s1-playthrough.script",
+                                           "s2-playthrough.script"),
                          [](const auto& info) {
                            std::string name = info.param;
                            name = name.substr(0, name.find('.'));
