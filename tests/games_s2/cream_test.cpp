@@ -80,7 +80,7 @@ TEST_F(CreamTest, TheArrowsScrollWhileADragRestsOnThem) {
   const double y = menu()->x();
   ticks(2);
   EXPECT_DOUBLE_EQ(menu()->x(), y + 20);
-  ticks(40);
+  ticks(int((menu()->width() - 768) / S2_Sub::SCROLL_SPEED) + 1);  // the whole menu's way
   EXPECT_DOUBLE_EQ(menu()->x(), 0) << "and stop at the menu's end";
   release(centreOf("btnLeft"));
   ticks();

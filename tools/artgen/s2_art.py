@@ -333,7 +333,8 @@ def puffs():
 
 def cream_menu():
     out = []
-    width = 24 + CREAM_NUM * ITEM_PITCH
+    first = s2_tower_art.ARROW_ROOM
+    width = 2 * first + (CREAM_NUM - 1) * ITEM_PITCH + ITEM_TILE
     bar = Pen()
     bar.fill("#30A06020")
     bar.roundrect(0, -14, width + 8, ITEM_TILE + 40, 30)
@@ -356,7 +357,7 @@ def cream_menu():
     out += [body, ""] + clip("S2_CreamMark", [mark_place])
     lines = ["script 1 stop", bar_place]
     for n in range(CREAM_NUM):
-        x = 24 + n * ITEM_PITCH
+        x = first + n * ITEM_PITCH
         lines.append("place symbol=S2_CreamMark layer=1 frames=%d x=%d" % (n + 1, x))
         lines.append("place name=item%d symbol=S2_CreamTile layer=2 x=%d" % (n, x))
         body, place = picture("S2_CreamIcon%d" % n, [drawn(items.cream_icon, n)], 0.8, x + ITEM_TILE / 2, 72)

@@ -28,6 +28,9 @@ TAB_Y = 684
 STRIP_Y = 804  # top of the decoration tiles
 DECO_TILE, DECO_PITCH, DECO_BOX = 112, 124, 92
 PEN_TILE, PEN_PITCH, PEN_Y = 108, 122, 664
+# A strip's first item starts this far in and its last ends this far from its end, so that at
+# either end of its scroll no item lies under an arrow button.
+ARROW_ROOM = 88
 IMAGE_X, IMAGE_Y = 157, 124  # where the open puff is painted (454 x 437)
 
 
@@ -186,20 +189,30 @@ def pen_menu():
     lines = ["script 1 stop"]
     n = len(items.PATTERNS)
     for j in range(n):
-        x = 14 + PEN_TILE / 2 + j * PEN_PITCH
+        x = ARROW_ROOM + PEN_TILE / 2 + j * PEN_PITCH
         mark = Pen()
         mark.fill("#FFFF6B96")
         mark.roundrect(x - PEN_TILE / 2 - 7, -7, PEN_TILE + 14, PEN_TILE + 14, 24)
         lines += shape(mark, "frames=%d" % (j + 1))
     out += [bitmap_block("S2_PenTile", tile_at_origin(PEN_TILE, "#FFFFC2D4"), PEN_TILE + 8, PEN_TILE + 12), ""]
     for j in range(n):
-        x = 14 + PEN_TILE / 2 + j * PEN_PITCH
+        x = ARROW_ROOM + PEN_TILE / 2 + j * PEN_PITCH
         lines.append("place name=item%d symbol=S2_PenTile layer=1 x=%s y=-4" % (j, fmt(x - PEN_TILE / 2 - 4)))
         body, place = picture("S2_PenSwatch%d" % j, [swatch(j)], 1, x, PEN_TILE / 2)
         out += [body, ""]
         lines.append(place + " layer=2")
+    lines += strip_room(n, PEN_TILE, PEN_PITCH)
     out += clip("S2_PenMenu", lines, n, "The pattern strip: frame j + 1 marks pattern j.")
     return out
+
+
+def strip_room(n, tile, pitch):
+    """A box never drawn from the strip's start to ARROW_ROOM past its last of n tiles: the strip's
+    width, that the arrows leave its ends alone."""
+    room = Pen()
+    room.fill("#00FFFFFF")
+    room.rect(0, 0, 2 * ARROW_ROOM + (n - 1) * pitch + tile, tile)
+    return shape(room, "visible=false")
 
 
 def tile_at_origin(w, edge):
@@ -353,9 +366,10 @@ def deco_menus(places):
         out += [bitmap_block("S2_DecoTile%d" % k, tile_at_origin(DECO_TILE, edge), DECO_TILE + 8, DECO_TILE + 12), ""]
         lines = []
         for j, place in enumerate(menu_places):
-            x = 12 + DECO_TILE / 2 + j * DECO_PITCH
+            x = ARROW_ROOM + DECO_TILE / 2 + j * DECO_PITCH
             lines.append("place name=item%d symbol=S2_DecoTile%d x=%s y=-4" % (j, k, fmt(x - DECO_TILE / 2 - 4)))
             lines.append(moved(place, x, DECO_TILE / 2) + " layer=1")
+        lines += strip_room(len(menu_places), DECO_TILE, DECO_PITCH)
         out += clip("S2_DecoMenu%d" % k, lines, note="Decoration menu %d's strip." % k)
     return out
 
