@@ -60,7 +60,7 @@ TEST_F(DecoTest, ADragThatSlidesOverOtherItemsPullsOutTheFirstAndOneBetweenItems
   EXPECT_EQ(held()->currentFrame(), 2);
   letGo();
 
-  const rt::Point gap = {(centreOf("decoMenu0.item4").x + centreOf("decoMenu0.item5").x) / 2, first.y};
+  const rt::Point gap = {(centreOf("decoMenu0.item2").x + centreOf("decoMenu0.item3").x) / 2, first.y};
   ASSERT_EQ(sub().layer()->container()->numChildren(), 1);
   press(gap);
   ticks();
