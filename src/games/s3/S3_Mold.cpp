@@ -96,6 +96,8 @@ void S3_Sub::pour(int n) {
     image->removeChildren();
     image->addChild(std::make_shared<rt::Bitmap>(base, true));
   }
+  // The stream that falls into the cavity, in the colour poured.
+  if (auto stream = clip->child<rt::MovieClip>("stream")) stream->gotoAndStop(1 + colorId);
   // From the bottom the slot holds the art's own well, the cavity, then the pours: a fourth
   // pour takes the oldest one's place.
   if (slot->numChildren() > 3) slot->removeChildAt(2);
