@@ -15,7 +15,7 @@ import s0_items as cup
 import s2_tower_items as items
 import ui
 from drawing import Pen, alpha, darker, fmt, lighter, scaled_lines
-from s0_art import bitmap_block, drawn, indent, inline, picture, pill
+from s0_art import bitmap_block, drawn, growing_in, indent, inline, picture, pill
 
 W, H = 768, 1024
 TOWER_Y = -236  # the tower picture's top in the main clip: TOWER_RECT's y
@@ -107,6 +107,7 @@ def buttons():
     out += button_lines(ui.round_button("S2_BtnUndo", 42, *ui.SKY[:2], undo.lines, "もどす"))
     out += button_lines(ui.round_button("S2_BtnRedo", 42, *ui.SKY[:2], redo.lines, "やりなおす"))
     out += button_lines(ui.pill_button("S2_BtnSave", 360, 92, "アルバムにほぞん", *ui.PINK, size=32))
+    out += growing_in("S2_SaveIn", "a_btnSave", "S2_BtnSave")
     out.append("")
     return out
 
@@ -496,7 +497,7 @@ def placements(span):
         "place name=a_btnOK symbol=S2_BtnOK layer=24 frames=%s x=384 y=964" % bg,
         "place symbol=S2_BgBanner layer=25 frames=%s x=384 y=-60 tween key %d y=70" % (bg, at(bg, 6)),
         "place symbol=S2_FinishBanner layer=25 frames=%s x=384 y=-60 tween key %d y=70" % (finish, at(finish, 6)),
-        "place name=a_btnSave symbol=S2_BtnSave layer=24 frames=%s x=384 y=964 scale=0 tween key %d scale=1" % (finish, at(finish, 6)),
+        "place name=saveButton symbol=S2_SaveIn layer=24 frames=%s x=384 y=964 scale=0 tween key %d scale=1" % (finish, at(finish, 6)),
     ]
     return lines
 

@@ -83,7 +83,7 @@ void S2_Sub::UpdateChoco() {
     }
   } else if (stateIs(SCROLL)) {
     if (!strip) return;
-    dragStrip(*strip, "chocoWindow.");
+    dragStrip(*strip, Arrows{"chocoWindow.btnRight", "chocoWindow.btnLeft"});
     if (!app->mouseRelease()) return;
     if (_tmpIndex >= 0 && tapped()) {
       _index = _tmpIndex;

@@ -7,16 +7,8 @@
 #include "games/s2/S2_Main.h"
 #include "games/s2/S2_States.h"
 #include "games/s2/S2_Sub.h"
-#include "utils/ScrollStrip.h"
 
 using namespace s2step;
-
-namespace {
-
-// Glides where it is let go, and slows after each frame's move.
-constexpr ScrollStrip CREAM_STRIP(768, ScrollStrip::Slowing::AfterMove);
-
-}  // namespace
 
 void S2_Sub::GotoCream() {
   mainClip()->gotoAndPlay(s2phase::CREAM);
@@ -29,7 +21,7 @@ void S2_Sub::GotoCream() {
 void S2_Sub::UpdateCream() {
   auto menu = part<rt::MovieClip>("creamMenu");
   if (!menu) return;
-  CREAM_STRIP.coast(*menu, _velocity);
+  glideStrip(*menu);
   const rt::Point at = app->mousePos();
   if (stateIs(NONE)) {
     int full = 0;
@@ -43,20 +35,15 @@ void S2_Sub::UpdateCream() {
     }
     if (app->mouseRelease()) FillPuffAt(at);
     if (app->mouseTrigger() && isOn(menu.get(), at)) {
-      _tmpIndex = -1;
-      for (int j = 0; j < CREAM_NUM && _tmpIndex < 0; ++j)
-        if (isOn(menu->getChildByName("item" + std::to_string(j)).get(), at)) _tmpIndex = j;
+      _tmpIndex = itemUnder(*menu, CREAM_NUM);
       _velocity = 0;
       hideGuide("swipeGuide2");
       changeState(SCROLL);
     }
   } else if (stateIs(SCROLL)) {
-    double dx = app->mouseVel().x;
-    if (isOn(part("btnRight").get(), at)) dx -= SCROLL_SPEED;
-    if (isOn(part("btnLeft").get(), at)) dx += SCROLL_SPEED;
-    CREAM_STRIP.follow(*menu, dx);
+    dragStrip(*menu, Arrows{"btnRight", "btnLeft"});
     if (!app->mouseRelease()) return;
-    if (_tmpIndex >= 0 && app->isTap(CSceneFrame::TapDistance::FromStart)) {
+    if (_tmpIndex >= 0 && tapped()) {
       _index = _tmpIndex;
       menu->gotoAndStop(1 + _index);
       sound().PlaySE("button");

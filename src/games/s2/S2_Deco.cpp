@@ -70,7 +70,7 @@ void S2_Sub::UpdateDeco() {
   } else if (stateIs(SCROLL_TAB)) {
     auto tabs = part<rt::MovieClip>("decoMenuTab");
     if (!tabs) return;
-    dragStrip(*tabs, nullptr);
+    dragStrip(*tabs, std::nullopt);
     if (!app->mouseRelease()) return;
     if (_tmpIndex >= 0 && tapped()) {
       _index = _tmpIndex;
@@ -83,7 +83,7 @@ void S2_Sub::UpdateDeco() {
     changeState(NONE);
   } else if (stateIs(SCROLL)) {
     if (!menu) return;
-    dragStrip(*menu, "");
+    dragStrip(*menu, Arrows{"btnRight", "btnLeft"});
     if (_tmpIndex >= 0 && app->mousePos().y <= menu->y() - PULL_UP) {
       pullDeco();
     } else if (app->mouseRelease()) {

@@ -1,5 +1,5 @@
-// The menu strips of the chocolate and the decorations: followed by the finger, pushed on by the
-// arrows while a drag rests on them, flicked, and tapped.
+// The menu strips of the creams, the chocolate and the decorations: followed by the finger, pushed
+// on by the arrows while a drag rests on them, flicked, and tapped.
 #include "framework/ClipPart.h"
 #include "games/s2/S2_Main.h"
 #include "games/s2/S2_Sub.h"
@@ -20,10 +20,10 @@ int S2_Sub::itemUnder(const rt::DisplayObject& strip, int count) const {
   return -1;
 }
 
-void S2_Sub::dragStrip(rt::DisplayObject& strip, const char* arrows) {
+void S2_Sub::dragStrip(rt::DisplayObject& strip, std::optional<Arrows> arrows) {
   double dx = app->mouseVel().x;
-  if (arrows && pointerOn(std::string(arrows) + "btnRight")) dx -= SCROLL_SPEED;
-  if (arrows && pointerOn(std::string(arrows) + "btnLeft")) dx += SCROLL_SPEED;
+  if (arrows && pointerOn(arrows->right)) dx -= SCROLL_SPEED;
+  if (arrows && pointerOn(arrows->left)) dx += SCROLL_SPEED;
   STRIP.follow(strip, dx);
 }
 

@@ -122,17 +122,22 @@ class S2_Sub {
   // How fast such a loop (the sizzle, the oven's hum) comes up, in seconds.
   static constexpr double LOOP_FADE_S = 0.2;
 
-  // ---- from the chocolate on ----
   // The menu strips (S2_Menus.cpp): the first of count items "item"j of strip under the pointer,
-  // or -1; a frame of dragging it, on by SCROLL_SPEED while the pointer rests on one of the arrows
-  // at arrows + "btnRight" or "btnLeft" (none without arrows); a frame of its glide; a touch that
-  // ended as a tap.
+  // or -1; a frame of dragging it, on by SCROLL_SPEED while the pointer rests on one of its arrows
+  // (the parts at these paths; a strip without arrows has none); a frame of its glide; a touch
+  // that ended as a tap.
+  struct Arrows {
+    const char* right;
+    const char* left;
+  };
   int itemUnder(const rt::DisplayObject& strip, int count) const;
-  void dragStrip(rt::DisplayObject& strip, const char* arrows);
+  void dragStrip(rt::DisplayObject& strip, std::optional<Arrows> arrows);
   void glideStrip(rt::DisplayObject& strip);
   bool tapped() const;
   // The pointer on the part at path.
   bool pointerOn(const std::string& path) const;
+
+  // ---- from the chocolate on ----
   // The chocolate window (S2_Choco.cpp).
   void openPuff(int n);
   void closeWindow();
