@@ -35,7 +35,8 @@ void BM_AlbumWrite768x900(benchmark::State& state) {
   namespace fs = std::filesystem;
   const fs::path root = fs::temp_directory_path() / ("fetelune_bench_album_" + std::to_string(::getpid()));
   fs::remove_all(root);
-  rt::Storage::setCurrent(root);
+  rt::Storage storage(root);
+  rt::Storage::setCurrent(&storage);
   {
     Platebook platebook("brisomel", 30, 8, [](Platebook&, const std::string&, const rt::Value&) {});
     const rt::BitmapDataPtr picture = cakePicture(768, 900);
@@ -46,6 +47,7 @@ void BM_AlbumWrite768x900(benchmark::State& state) {
       slot = (slot + 1) % 30;
     }
   }
+  rt::Storage::setCurrent(nullptr);
   fs::remove_all(root);
 }
 BENCHMARK(BM_AlbumWrite768x900)->Unit(benchmark::kMillisecond)->UseRealTime();

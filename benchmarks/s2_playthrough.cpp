@@ -5,7 +5,6 @@
 // frames in which a finger paints a pattern on a puff (one layer of 454 x 437 recomposed a frame).
 #include <benchmark/benchmark.h>
 
-#include "framework/Sub.h"
 #include "games/s2/S2_Main.h"
 #include "games/s2/S2_States.h"
 #include "games/s2/S2_Sub.h"
@@ -14,7 +13,7 @@
 namespace {
 
 bool painting() {
-  auto* game = dynamic_cast<S2_Main*>(Sub::scene.get());
+  auto* game = s0bench::running<S2_Main>();
   return s0bench::inMain<S2_Main>() && game->stateIs(s2phase::CHOCO) && game->sub().stateIs(s2step::PAINT);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What both hosts set up before their first frame: the storage root, the gallery server, the clip
 // library with the app's classes and actions (loaded and checked as a whole), the player, and the
-// app's root clip on the stage. The root clip makes the application on its 2nd frame.
+// app's root clip on the stage. The root clip makes the application on its 2nd frame. All of it
+// is the session's: when it ends, a next session starts from the defaults, not from its run.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "runtime/library.h"
 #include "runtime/player.h"
 #include "runtime/result.h"
+#include "runtime/storage.h"
 
 namespace host {
 
@@ -30,6 +32,7 @@ struct Session {
 
   // Declared first so it goes last: the player's clips make their parts through it.
   std::unique_ptr<rt::Library> library;
+  std::unique_ptr<rt::Storage> storage;  // where the app's files go while the session runs
   std::unique_ptr<rt::Player> player;
 };
 

@@ -41,16 +41,7 @@ std::string systemError(const std::string& what, const fs::path& p, int err = er
   return what + " " + p.string() + ": " + std::strerror(err);
 }
 
-fs::path defaultRoot() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "fetelune";
-  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/fetelune";
-  return fs::path("fetelune-storage");
-}
-
-std::unique_ptr<Storage>& currentSlot() {
-  static std::unique_ptr<Storage> current;
-  return current;
-}
+Storage* installed = nullptr;
 
 class Fd {
  public:
@@ -130,12 +121,18 @@ void syncDirectory(const fs::path& dir) {
 Storage::Storage(fs::path root) : root_(std::move(root)) {}
 
 Storage& Storage::current() {
-  auto& slot = currentSlot();
-  if (!slot) slot = std::make_unique<Storage>(defaultRoot());
-  return *slot;
+  if (installed) return *installed;
+  static Storage fallback(defaultRoot());
+  return fallback;
 }
 
-void Storage::setCurrent(fs::path root) { currentSlot() = std::make_unique<Storage>(std::move(root)); }
+void Storage::setCurrent(Storage* storage) { installed = storage; }
+
+fs::path Storage::defaultRoot() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "fetelune";
+  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/fetelune";
+  return fs::path("fetelune-storage");
+}
 
 Result<fs::path> Storage::path(int dir, std::string_view name) const {
   static constexpr const char* kDirNames[] = {"documents", "library", "cache"};

@@ -2,7 +2,6 @@
 // not taken told to the child, and the panel's scrolling content.
 #include <gtest/gtest.h>
 
-#include "framework/Sub.h"
 #include "app_fixture.h"
 #include "network/Settings.h"
 #include "notice_probe.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/Sub.h"
+#include "app/AppMain.h"
 #include "games/s2/S2_Main.h"
 #include "games/s2/S2_Sub.h"
 #include "host/input_script.h"
@@ -39,7 +39,8 @@ TEST_F(PlaythroughTest, TheScriptedVisitGoesThroughEveryStepToTheAlbum) {
   std::vector<int> creams;
   rt::Player& player = *session.value()->player;
   player.stage().addEventListener(rt::events::ENTER_FRAME, [&](rt::Event&) {
-    auto* game = dynamic_cast<S2_Main*>(Sub::scene.get());
+    AppMain* app = AppMain::ins();
+    auto* game = app ? dynamic_cast<S2_Main*>(app->sub().scene.get()) : nullptr;
     if (!game || game->scene() != SubGameShell::SCENE_MAIN) return;
     const std::string at = game->getState(0) + "." + game->sub().state();
     if (std::find(visited.begin(), visited.end(), at) != visited.end()) return;
@@ -69,7 +70,8 @@ TEST_F(PlaythroughTest, TheScriptedVisitGoesThroughEveryStepToTheAlbum) {
       "place.move", "deco.none",    "deco.scroll",    "deco.move",    "deco.scrollTab", "deco.check",
       "bg.none",    "finish.none"};
   EXPECT_EQ(std::vector<std::string>(visited.begin() + long(firstHalf.size()), visited.end()), secondHalf);
-  auto* game = dynamic_cast<S2_Main*>(Sub::scene.get());
+  AppMain* app = AppMain::ins();
+  auto* game = app ? dynamic_cast<S2_Main*>(app->sub().scene.get()) : nullptr;
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(game->scene(), SubGameShell::SCENE_ALBUM);
   auto saved = rt::decodePNGFile(root / "library" / "corvanti_images" / "0.png");

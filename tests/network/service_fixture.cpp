@@ -22,7 +22,7 @@ std::filesystem::path freshRoot() {
 
 ServiceTest::ServiceTest() : root(freshRoot()), server([this](const Recorded& r) { return replyTo(r); }) {
   rt::resetScheduler();
-  rt::Storage::setCurrent(root);
+  rt::Storage::setCurrent(&rootStorage);
   Settings::setServer(server.origin());
   Contest::Reset();
 }
@@ -34,6 +34,7 @@ ServiceTest::~ServiceTest() {
   Contest::setDateSource(nullptr);
   Settings::resetToDefaults();
   rt::resetScheduler();
+  rt::Storage::setCurrent(nullptr);
   std::filesystem::remove_all(root);
 }
 

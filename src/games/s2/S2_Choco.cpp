@@ -16,14 +16,13 @@ namespace {
 constexpr int MAX_LAYERS = 10;  // a puff's painting layers; older strokes merge into the bottom one
 constexpr double PEN_INTERVAL = 4;
 
-rt::BitmapDataPtr libraryBitmap(const std::string& symbol) {
-  auto* library = rt::Library::current();
+rt::BitmapDataPtr libraryBitmap(const rt::Library* library, const std::string& symbol) {
   return library ? library->bitmap(symbol) : nullptr;
 }
 
-DecoLayer::Setup chocolate() {
+DecoLayer::Setup chocolate(const rt::Library* library) {
   PaintTool::Brushes brushes;
-  if (auto brush = libraryBitmap("S2_ChocoBrush")) brushes.push_back(brush);
+  if (auto brush = libraryBitmap(library, "S2_ChocoBrush")) brushes.push_back(brush);
   return {.width = int(S2_Sub::PAINT_RECT.width),
           .height = int(S2_Sub::PAINT_RECT.height),
           .penType = PaintTool::PATTERN,
@@ -40,7 +39,7 @@ void S2_Sub::GotoChoco() {
   changePhase(s2phase::CHOCO);
   changeState(NONE);
   _index = 0;
-  _layer.emplace(chocolate());
+  _layer.emplace(chocolate(app->library()));
   std::vector<std::shared_ptr<rt::MovieClip>> puffs;
   _puffRects.clear();
   for (int n = 0; n < PUFF_NUM; ++n) {
@@ -52,7 +51,7 @@ void S2_Sub::GotoChoco() {
   }
   _puffs = std::move(puffs);
   _patterns.clear();
-  for (int j = 0; j < CHOCO_NUM; ++j) _patterns.push_back(libraryBitmap("S2_ChocoPattern" + std::to_string(j)));
+  for (int j = 0; j < CHOCO_NUM; ++j) _patterns.push_back(libraryBitmap(app->library(), "S2_ChocoPattern" + std::to_string(j)));
   for (int n = 0; n < PUFF_NUM; ++n) {
     if (auto guide = part<rt::MovieClip>("tapGuide" + std::to_string(n))) {
       guide->gotoAndPlay(1);

@@ -98,7 +98,7 @@ void S2_Sub::UpdateDeco() {
 }
 
 void S2_Sub::pullDeco() {
-  auto* library = rt::Library::current();
+  auto* library = app->library();
   auto deco = library ? library->createAs<rt::MovieClip>("S2_Deco" + std::to_string(_index)) : nullptr;
   if (!deco) return;
   deco->gotoAndStop(1 + _tmpIndex);

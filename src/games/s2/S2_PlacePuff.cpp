@@ -7,8 +7,7 @@ S2_PlacePuff::S2_PlacePuff(const rt::ClipInit& init, rt::BitmapDataPtr bmpData) 
   Change(std::move(bmpData));
 }
 
-std::shared_ptr<S2_PlacePuff> S2_PlacePuff::create(rt::BitmapDataPtr bmpData) {
-  auto* library = rt::Library::current();
+std::shared_ptr<S2_PlacePuff> S2_PlacePuff::create(const rt::Library* library, rt::BitmapDataPtr bmpData) {
   auto puff = library ? library->createAs<S2_PlacePuff>(SYMBOL) : nullptr;
   if (puff) puff->Change(std::move(bmpData));
   return puff;

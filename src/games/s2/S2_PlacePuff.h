@@ -15,7 +15,7 @@ class S2_PlacePuff : public rt::MovieClip {
   explicit S2_PlacePuff(const rt::ClipInit& init, rt::BitmapDataPtr bmpData = nullptr);
 
   // A new one from the library, showing bmpData; null without a library.
-  static std::shared_ptr<S2_PlacePuff> create(rt::BitmapDataPtr bmpData = nullptr);
+  static std::shared_ptr<S2_PlacePuff> create(const rt::Library* library, rt::BitmapDataPtr bmpData = nullptr);
   static void bind(rt::Library& library);
 
   // Keeps bmpData; a picture replaces what "image" showed, none leaves it as it was.

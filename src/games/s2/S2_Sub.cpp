@@ -12,7 +12,7 @@ constexpr int STEP_SLOT = SubGameShell::STEP_SLOT;
 }
 
 S2_Sub::S2_Sub(S2_Main& scene) : app(&scene), top(scene.top()) {
-  if (auto* library = rt::Library::current()) dummyThumbnail = library->bitmap("S2_DummyThumbnail");
+  if (auto* library = app->library()) dummyThumbnail = library->bitmap("S2_DummyThumbnail");
 }
 
 S2_Sub::~S2_Sub() = default;

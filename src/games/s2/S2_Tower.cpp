@@ -53,7 +53,7 @@ void S2_Sub::UpdatePlace() {
     for (int n = 0; pictures && n < int(pictures->size()); ++n) {
       if (!pointerOn("placePuff" + std::to_string(n))) continue;
       _index = n;
-      _target = S2_PlacePuff::create((*pictures)[std::size_t(n)]);
+      _target = S2_PlacePuff::create(app->library(), (*pictures)[std::size_t(n)]);
       if (!_target) return;
       _target->setPosition(at.x, at.y + HOLD_BELOW);
       mainClip()->addChild(_target);

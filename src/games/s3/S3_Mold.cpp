@@ -88,7 +88,7 @@ void S3_Sub::pour(int n) {
   const rt::BitmapData colour(shape.width(), shape.height(), false, S3_Main::COLORS[std::size_t(colorId)]);
   base->copyPixels(colour, colour.rect(), {0, 0}, &shape, {0, 0}, true);
   bases[std::size_t(n)] = base;
-  auto* library = rt::Library::current();
+  auto* library = app->library();
   auto clip = library ? library->createAs<rt::MovieClip>("S3_PourAnime") : nullptr;
   auto slot = part<rt::Container>(cavitySlot(n));
   if (!clip || !slot) return;

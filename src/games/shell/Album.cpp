@@ -81,7 +81,7 @@ void Album::changeAlbumPage(int p) {
     const std::string key = std::to_string(slotOf(i));
     const bool has = thumbnails.exists(key);
     rt::DisplayObjectPtr shown = has ? thumbnails.getObject(key) : nullptr;
-    if (!has && rt::Library::current()) shown = rt::Library::current()->create(dummy);
+    if (!has && _shell.library()) shown = _shell.library()->create(dummy);
     if (shown) cell->addChild(shown);
     if (_rules.hint == AlbumRules::Hint::Mat) setShown("mat.mat" + std::to_string(i), !has);
   }

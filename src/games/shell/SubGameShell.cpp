@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "service/ContestEnd.h"
-#include "framework/Sub.h"
+#include "framework/CAppBase.h"
 #include "media/WebViewer.h"
 #include "runtime/browser.h"
 #include "runtime/library.h"
@@ -27,9 +27,9 @@ std::string soundSymbol(int index, std::string id) {
   return std::string("S").append(std::to_string(index)).append("_").append(id);
 }
 
-std::vector<rt::BitmapDataPtr> tapImages(int index) {
+std::vector<rt::BitmapDataPtr> tapImages(const rt::Library* library, int index) {
   std::vector<rt::BitmapDataPtr> images;
-  if (auto* library = rt::Library::current())
+  if (library)
     for (int k = 0; k < TAP_IMAGES; ++k)
       if (auto image = library->bitmap(std::string("S").append(std::to_string(index)).append("_Circle").append(std::to_string(k))))
         images.push_back(image);
@@ -42,7 +42,7 @@ std::vector<rt::BitmapDataPtr> tapImages(int index) {
 SubGameShell::SubGameShell(std::shared_ptr<rt::MovieClip> clip, const SubGameTable& table)
     : SubScene(std::move(clip)),
       _table(table),
-      _circles(tapImages(table.index)),
+      _circles(tapImages(library(), table.index)),
       _parTap(table.tapEmitter.direction, table.tapEmitter.spread, table.tapEmitter.minSpeed,
               table.tapEmitter.maxSpeed, table.tapEmitter.minStart, table.tapEmitter.maxStart,
               CVector2D(0, 0), table.tapEmitter.minLife, table.tapEmitter.maxLife,
@@ -51,7 +51,13 @@ SubGameShell::SubGameShell(std::shared_ptr<rt::MovieClip> clip, const SubGameTab
 
 SubGameShell::~SubGameShell() = default;
 
-void SubGameShell::registerScene(std::shared_ptr<SubScene> scene) { Sub::scene = std::move(scene); }
+// The application that opened the sub-game (the one application frame, which puts the sub-game's
+// clip into its root) shares its record with it; the game reaches it only through appSub().
+void SubGameShell::registerScene(std::shared_ptr<SubScene> scene) {
+  Sub& shared = CAppBase::instance()->sub();
+  scene->joinApp(shared);
+  shared.scene = std::move(scene);
+}
 
 // After the frame object is built and registered: the gallery client, the contest client's
 // sub-game, the sounds and their music.
@@ -217,12 +223,11 @@ void SubGameShell::turnPages(rt::DisplayObject& desc) {
   }
 }
 
-bool SubGameShell::onButton(std::string_view id, double stageX, double stageY) const {
-  for (CButton* button : CButton::list())
-    if (button->id() == id && CButton::isView(button) && top()->contains(button) &&
-        button->hitCheck(stageX, stageY))
-      return true;
-  return false;
+// A button of the sub-game clip's own (the home button, the home dialog's answers), by its path,
+// in view under the stage point.
+bool SubGameShell::onOwnButton(std::string_view path, double stageX, double stageY) const {
+  auto button = partOf<CButton>(top(), path);
+  return button && CButton::isView(button.get()) && button->hitCheck(stageX, stageY);
 }
 
 // ---- touches and buttons ----
@@ -232,9 +237,9 @@ bool SubGameShell::onButton(std::string_view id, double stageX, double stageY) c
 void SubGameShell::mouseDownFunction(rt::MouseEvent& event) {
   SubScene::mouseDownFunction(event);
   const double x = event.stageX, y = event.stageY;
-  const bool gameTakesIt = scene() == SCENE_MAIN && touchesUnderHomeDialog() && !onButton("btnHomeYes", x, y) &&
-                           !onButton("btnHomeNo", x, y);
-  _dialogTouch = onButton("btnHome", x, y) || (_home.shown() && !gameTakesIt);
+  const bool gameTakesIt = scene() == SCENE_MAIN && touchesUnderHomeDialog() &&
+                           !onOwnButton("checkHome.a_btnHomeYes", x, y) && !onOwnButton("checkHome.a_btnHomeNo", x, y);
+  _dialogTouch = onOwnButton("a_btnHome", x, y) || (_home.shown() && !gameTakesIt);
 }
 
 bool SubGameShell::buttonRelease(CButton& button) {
@@ -266,7 +271,7 @@ bool SubGameShell::releaseOnTitle(const std::string& id) {
     changeScene(SCENE_ALBUM);
   } else if (id == "btnContest") {
     if (!Contest::isHeld()) {
-      Sub::goAward = true;
+      appSub().goAward = true;
       changeScene(SCENE_SOCIAL);
       _sound->PlaySE("change");
     } else if (auto* st = stage(); st && WebViewer::isSupported()) {

@@ -103,8 +103,8 @@ class SubGameShell : public SubScene {
   void emitTapBurst();
   // Counts the frames the indicator is up and shows its stop button once they are many.
   void offerStopWhenLong();
-  // A button of that id in view on this sub-game's clip lies under the stage point.
-  bool onButton(std::string_view id, double stageX, double stageY) const;
+  // The sub-game clip's own button at path is in view under the stage point.
+  bool onOwnButton(std::string_view path, double stageX, double stageY) const;
   // Runs a scene's update under the home dialog: the dialog's touch does not reach it.
   void belowHomeDialog(const std::function<void()>& update);
 
