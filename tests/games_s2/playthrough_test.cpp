@@ -5,42 +5,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/AppMain.h"
 #include "games/s2/S2_Main.h"
 #include "games/s2/S2_Sub.h"
-#include "host/input_script.h"
-#include "host/script_replay.h"
-#include "host/session.h"
+#include "playthrough_fixture.h"
 #include "runtime/png.h"
-#include "service_fixture.h"
 
 namespace s2test {
 namespace {
 
-namespace fs = std::filesystem;
-
-class PlaythroughTest : public nettest::ServiceTest {};
+using PlaythroughTest = subgametest::PlaythroughTest;
 
 TEST_F(PlaythroughTest, TheScriptedVisitGoesThroughEveryStepToTheAlbum) {
-  auto session = host::startSession({FETELUNE_SOURCE_DIR "/assets", root, true, 24, server.origin()});
-  ASSERT_TRUE(session) << session.error();
-  auto script = host::readScript(FETELUNE_SOURCE_DIR "/docs/screens/s2-playthrough.script");
-  ASSERT_TRUE(script) << script.error();
-  const fs::path out = FETELUNE_BINARY_DIR "/screens/s2";
-  fs::create_directories(out);
-
   // Phase and step of scene "main", first visits in order, and the puffs' creams as the cream
   // phase ends.
   std::vector<std::string> visited;
   std::vector<int> creams;
-  rt::Player& player = *session.value()->player;
-  player.stage().addEventListener(rt::events::ENTER_FRAME, [&](rt::Event&) {
-    AppMain* app = AppMain::ins();
-    auto* game = app ? dynamic_cast<S2_Main*>(app->sub().scene.get()) : nullptr;
+  ASSERT_NO_FATAL_FAILURE(play("s2", [&] {
+    auto* game = subgametest::running<S2_Main>();
     if (!game || game->scene() != SubGameShell::SCENE_MAIN) return;
     const std::string at = game->getState(0) + "." + game->sub().state();
     if (std::find(visited.begin(), visited.end(), at) != visited.end()) return;
@@ -49,11 +33,7 @@ TEST_F(PlaythroughTest, TheScriptedVisitGoesThroughEveryStepToTheAlbum) {
     for (int n = 0; n < S2_Sub::PUFF_NUM; ++n)
       if (auto cream = partOf<rt::MovieClip>(game->mainClip(), "puffs.puff" + std::to_string(n) + ".cream"))
         creams.push_back(cream->currentFrame() - 1);
-  });
-
-  auto run = host::replay(player, script.value(), host::framesToRun(std::nullopt, script.value()), out);
-  ASSERT_TRUE(run) << run.error();
-  for (const auto& file : run.value().screenshots) EXPECT_TRUE(fs::exists(file)) << file;
+  }));
 
   const std::vector<std::string> firstHalf = {
       "dough.first",    "dough.butter",  "dough.melt",      "dough.powder",  "dough.mix",  "dough.fix",
@@ -70,8 +50,7 @@ TEST_F(PlaythroughTest, TheScriptedVisitGoesThroughEveryStepToTheAlbum) {
       "place.move", "deco.none",    "deco.scroll",    "deco.move",    "deco.scrollTab", "deco.check",
       "bg.none",    "finish.none"};
   EXPECT_EQ(std::vector<std::string>(visited.begin() + long(firstHalf.size()), visited.end()), secondHalf);
-  AppMain* app = AppMain::ins();
-  auto* game = app ? dynamic_cast<S2_Main*>(app->sub().scene.get()) : nullptr;
+  auto* game = subgametest::running<S2_Main>();
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(game->scene(), SubGameShell::SCENE_ALBUM);
   auto saved = rt::decodePNGFile(root / "library" / "corvanti_images" / "0.png");
