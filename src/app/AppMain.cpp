@@ -8,6 +8,7 @@
 #include "media/WebViewer.h"
 #include "network/Settings.h"
 #include "runtime/library.h"
+#include "runtime/parental_gate.h"
 #include "runtime/text_field.h"
 #include "service/Contest.h"
 #include "service/ContestEnd.h"
@@ -85,6 +86,8 @@ AppMain::AppMain(std::shared_ptr<rt::MovieClip> root)
   sub().Init(SUB_NUM);
   _save.data()["optionGuide"] = false;
   _save.read();
+  // Before anything asks the server: off, nothing may leave.
+  _sharing = std::make_unique<OnlineSharing>(_save, Settings::onlineByDefault());
   CAd::setBaseURL(Settings::adBaseURL());
   CAd::init(platform(), false, isAndroid() ? 1 : 2);
   CParticle::init(stage());
@@ -97,6 +100,7 @@ AppMain::AppMain(std::shared_ptr<rt::MovieClip> root)
 }
 
 AppMain::~AppMain() {
+  *_alive = false;
   // The particles' driver listens on this run's stage; a next run attaches it to its own.
   if (CParticle::stage() == stage()) CParticle::init(nullptr);
 }
@@ -229,7 +233,7 @@ void AppMain::nameAnswered() {
 }
 
 void AppMain::updateContestBadge() {
-  if (!Contest::contestUpdated()) return;
+  if (!Contest::contestUpdated() || !_sharing->on()) return;
   int k = Contest::GetContestSubId(SUB_IDS);
   if (k == -1) return;
   sub().subId = k;
@@ -252,7 +256,8 @@ bool AppMain::releaseOnTitle(const std::string& id) {
     _sound->PlaySE("button");
     sub().vel = 0;
     if (auto option = part("option")) option->setVisible(true);
-    if (auto change = part("option.image.btnOptionChangeName")) change->setVisible(true);
+    if (auto change = part("option.image.btnOptionChangeName")) change->setVisible(_sharing->on());
+    showSharing();
     Contest::nameAnswered();  // an answer that came while the panel was closed is old news
     Contest::GetUserInfo();
     changeState(STATE_OPTION);
@@ -265,6 +270,12 @@ bool AppMain::releaseOnTitle(const std::string& id) {
     if (auto change = part("option.image.btnOptionChangeName")) change->setVisible(false);
     if (auto name = part<rt::TextField>("option.image.tfName")) Contest::SetUserName(name->text());
     _sound->PlaySE("button");
+  } else if (id == "btnOptionOnline" && stateIs(STATE_OPTION)) {
+    _sound->PlaySE("button");
+    std::weak_ptr<bool> alive = _alive;
+    rt::askGrownUp([this, alive] {
+      if (auto a = alive.lock(); a && *a) switchSharing();
+    });
   } else if (id == "btnOptionGuideClose" && stateIs(STATE_GUIDE)) {
     if (auto guide = part("optionGuide")) guide->setVisible(false);
     _save.data()["optionGuide"] = true;
@@ -275,6 +286,29 @@ bool AppMain::releaseOnTitle(const std::string& id) {
     return false;
   }
   return true;
+}
+
+// ---- online sharing ----
+
+void AppMain::showSharing() {
+  if (auto button = part<rt::MovieClip>("option.image.btnOptionOnline")) button->gotoAndStop(_sharing->on() ? 1 : 2);
+}
+
+// Off, the badges go and the name cannot be sent; on again, the title asks for what it missed.
+void AppMain::switchSharing() {
+  const bool on = !_sharing->on();
+  _sharing->set(on);
+  showSharing();
+  if (auto change = part("option.image.btnOptionChangeName")) change->setVisible(on);
+  if (on) {
+    Contest::GetCommonId(SUB_IDS);
+    Contest::GetInfo();
+    Contest::GetUserInfo();
+  } else {
+    for (int k = 0; k < SUB_NUM; ++k)
+      if (auto badge = part(std::string("shopButtons.btn").append(std::to_string(k)).append(".contest")))
+        badge->setVisible(false);
+  }
 }
 
 // ---- the app in the background ----

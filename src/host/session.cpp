@@ -3,6 +3,7 @@
 #include "app/AppLibrary.h"
 #include "app/AppMain.h"
 #include "network/Settings.h"
+#include "runtime/desktop.h"
 #include "runtime/storage.h"
 #include "runtime/trace.h"
 
@@ -43,6 +44,8 @@ rt::Result<std::unique_ptr<Session>> startSession(const SessionConfig& config) {
     return R::failure(all);
   }
   rt::Library::setCurrent(s->library.get());
+  Settings::setOnlineByDefault(config.online);
+  rt::setPicturesDirectory(config.pictures);
   rt::Player::Options options;
   options.virtualClock = config.virtualClock;
   options.lockstep = config.virtualClock;

@@ -52,4 +52,8 @@ class Storage {
   std::filesystem::path root_;
 };
 
+// Writes a file that must not replace another, the same way: true once target holds bytes, false
+// (nothing written) when target already exists, a failure for anything else.
+Result<bool> writeNewFile(const std::filesystem::path& target, std::string_view bytes);
+
 }  // namespace rt

@@ -7,11 +7,11 @@
 #include "album_fixture.h"
 #include "case_name.h"
 #include "app/AppMain.h"
+#include "gate_probe.h"
 #include "games/shell/Gallery.h"
 #include "network/Settings.h"
 #include "runtime/browser.h"
 #include "runtime/loader.h"
-#include "runtime/parental_gate.h"
 #include "runtime/png.h"
 #include "runtime/stage.h"
 #include "service/HandlerAnswer.h"
@@ -360,16 +360,7 @@ TEST_F(GalleryTest, ThePrizePageOpensAfterAskingAndAfterTheGrownUpsGate) {
   ASSERT_TRUE(tapButton("btnPrizeYes"));
   EXPECT_EQ(state(), Gallery::STATE_NONE);
   EXPECT_TRUE(browser->opened().empty());  // a grown-up answers first
-  std::shared_ptr<rt::ParentalGate> gate;
-  for (const auto& child : player->stage().children())
-    if (auto g = std::dynamic_pointer_cast<rt::ParentalGate>(child)) gate = g;
-  ASSERT_TRUE(gate);
-  for (char digit : std::to_string(gate->answer())) {
-    rt::Point key = gate->keyCentre(std::string(1, digit));
-    tap(key.x, key.y);
-  }
-  rt::Point ok = gate->keyCentre("ok");
-  tap(ok.x, ok.y);
+  ASSERT_TRUE(gateprobe::answer([this](double x, double y) { tap(x, y); }));
   ASSERT_EQ(browser->opened().size(), 1u);
   EXPECT_EQ(browser->opened()[0], Settings::prizeURL());
 }

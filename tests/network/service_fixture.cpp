@@ -4,6 +4,7 @@
 
 #include "network/Settings.h"
 #include "runtime/loader.h"
+#include "runtime/desktop.h"
 #include "runtime/storage.h"
 #include "runtime/timer.h"
 #include "service/Contest.h"
@@ -24,6 +25,7 @@ ServiceTest::ServiceTest() : root(freshRoot()), server([this](const Recorded& r)
   rt::resetScheduler();
   rt::Storage::setCurrent(&rootStorage);
   Settings::setServer(server.origin());
+  rt::setPicturesDirectory(root / "pictures");  // never the user's own
   Contest::Reset();
 }
 
@@ -33,6 +35,7 @@ ServiceTest::~ServiceTest() {
   Contest::Reset();
   Contest::setDateSource(nullptr);
   Settings::resetToDefaults();
+  rt::setPicturesDirectory({});
   rt::resetScheduler();
   rt::Storage::setCurrent(nullptr);
   std::filesystem::remove_all(root);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "core/OnlineSharing.h"
 #include "service/ContestEnd.h"
 #include "framework/CAppBase.h"
 #include "media/WebViewer.h"
@@ -81,6 +82,8 @@ void SubGameShell::onSceneChanged(const std::string& newScene, const std::string
   if (newScene == SCENE_ALBUM) _album.enter(previousScene);
   if (newScene == SCENE_TITLE) {
     changeState(STATE_NONE, true);
+    // Offline, the house ads have nothing to show: their list is never fetched.
+    if (auto ad = part("mcAd")) ad->setVisible(OnlineSharing::reachable());
     UpdateContestButton();
   } else if (newScene == SCENE_DESC) {
     _descIndex = 0;
@@ -92,7 +95,7 @@ void SubGameShell::UpdateContestButton() {
   auto bubble = part<rt::MovieClip>("btnContest");
   if (!bubble) return;
   const rt::Value& list = Contest::contestList();
-  if (list.isNullOrUndefined()) {
+  if (list.isNullOrUndefined() || !OnlineSharing::reachable()) {
     bubble->setVisible(false);
   } else if (Contest::isHeld()) {
     bubble->gotoAndStop(1);
@@ -269,7 +272,7 @@ bool SubGameShell::releaseOnTitle(const std::string& id) {
   } else if (id == "btnAlbum") {
     _sound->PlaySE(_table.albumSound);
     changeScene(SCENE_ALBUM);
-  } else if (id == "btnContest") {
+  } else if (id == "btnContest" && OnlineSharing::reachable()) {
     if (!Contest::isHeld()) {
       appSub().goAward = true;
       changeScene(SCENE_SOCIAL);
