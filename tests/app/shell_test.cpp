@@ -324,6 +324,7 @@ struct CountingShellTest : ShellTest {
     SubGameShell& game = openSubGame(k);
     toKitchen(game);
     game.changeState("playing", true);
+    game.changeState("playing", true, SubGameShell::STEP_SLOT);
     auto* counter = dynamic_cast<Counter*>(&game);
     if (!counter) throw std::runtime_error("no counting game");
     return *counter;
@@ -383,6 +384,13 @@ TEST_F(ShellTest, TheCupcakeKitchenKeepsHomeWhileDecoratingAndThePuffTowerLeaves
 
   SubGameShell& puffs = openToTitle(2);
   toKitchen(puffs);  // no how-to pages on the way
+  ticks();
+  ASSERT_FALSE(puffs.stateIs("none", SubGameShell::STEP_SLOT)) << "the pan waits for its butter";
+  ASSERT_TRUE(tapButton("btnHome"));
+  EXPECT_TRUE(puffs.stateIs("home", SubGameShell::HOME_SLOT)) << "asked in the middle of a step";
+  ASSERT_TRUE(tapButton("btnHomeNo"));
+  ticks(12);
+  puffs.changeState("none", true, SubGameShell::STEP_SLOT);  // between two steps
   ASSERT_TRUE(tapButton("btnHome"));
   ticks();
   EXPECT_EQ(puffs.scene(), SubGameShell::SCENE_TITLE);

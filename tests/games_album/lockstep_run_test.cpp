@@ -106,7 +106,7 @@ TEST_F(LockstepRun, TheToursShopTitlesAreTakenInTheirOwnShops) {
 // The games' playthroughs as well.
 INSTANTIATE_TEST_SUITE_P(Scripts, LockstepRunTest,
                          ::testing::Values("tour.script", "s0-playthrough.script", "s1-playthrough.script",
-                                           "s3-playthrough.script"),
+                                           "s2-playthrough.script", "s3-playthrough.script"),
                          [](const auto& info) {
                            std::string name = info.param;
                            name = name.substr(0, name.find('.'));

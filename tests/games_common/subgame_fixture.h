@@ -88,10 +88,13 @@ class SubGameTest : public apptest::AppTest {
     }
   }
   // The middle of the item at path, in stage coordinates, after its strip (the part at path
-  // strip) has been scrolled, as a child would, so far that the middle lies left of x right.
-  rt::Point inView(const std::string& strip, const std::string& item, double right) {
-    const double beyond = centreOf(item).x - right;
-    if (auto part = piece(strip); part && beyond > 0) part->setX(part->x() - beyond);
+  // strip) has been scrolled, as a child would, so far that the middle lies between x left and
+  // x right.
+  rt::Point inView(const std::string& strip, const std::string& item, double right, double left = 0) {
+    auto part = piece(strip);
+    if (!part) return centreOf(item);
+    if (const double beyond = centreOf(item).x - right; beyond > 0) part->setX(part->x() - beyond);
+    if (const double before = left - centreOf(item).x; before > 0) part->setX(part->x() + before);
     return centreOf(item);
   }
 

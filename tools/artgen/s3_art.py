@@ -6,9 +6,8 @@ the code reads.
 """
 import math
 
-from drawing import Pen, Rand, alpha, darker, fmt, lighter
+from drawing import Pen, Rand, alpha, darker, fmt, lighter, pointing_hand
 from s0_art import bitmap_block, drawn, icon, indent, inline, picture, picture_frames, pill
-from s1_art import hand
 import s3_deco_art
 
 W, H = 768, 1024
@@ -448,7 +447,7 @@ def pencil(p):
 
 
 def hand_symbol():
-    body, place = picture("S3_HandArt", [drawn(hand)])
+    body, place = picture("S3_HandArt", [drawn(pointing_hand)])
     return [body, ""] + clip("S3_Hand", [place], comment="A finger that shows where to touch; its tip at the origin.")
 
 

@@ -6,7 +6,7 @@ src/games/s3/S3_DecoArt.h (the counts and sizes the code shares with that art).
 import math
 
 import s3_deco_items as items
-from drawing import Pen, Rand, alpha, darker, fmt, lighter
+from drawing import Pen, Rand, alpha, darker, fmt, lighter, pointing_hand
 from s0_art import (bitmap_block, drawn, growing_in, icon, indent, inline, picture, picture_frames, round_button,
                     undo_icon)
 from s1_art import bg_night
@@ -421,19 +421,9 @@ def screens():
     return out
 
 
-def hand(p):
-    p.stroke(4, "#FFB07A5A")
-    p.fill("#FFFFE2CC")
-    p.roundrect(-14, -10, 28, 70, 14)
-    p.roundrect(-34, 30, 68, 60, 24)
-    p.nostroke()
-    p.fill(alpha("#FFFFFFFF", 0.5))
-    p.ellipse(-8, -4, 8, 20)
-
-
 def select_guide(points):
     """The hint of the choice: a finger taps each chocolate in turn, under a banner."""
-    body, place = picture("S3_SelectHandArt", [drawn(hand)])
+    body, place = picture("S3_SelectHandArt", [drawn(pointing_hand)])
     out = [body, ""] + desc_banner("S3_SelectDesc", "かざるチョコをえらんでね", 420, 26)
     lines = ["place symbol=S3_SelectDesc x=384 y=200"]
     # over each chocolate: down onto it in half a second, resting the other half

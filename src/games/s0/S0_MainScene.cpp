@@ -99,12 +99,6 @@ void S0_Main::onSceneEnd(const std::string& scene, const std::string& nextScene)
   }
 }
 
-// The kitchen covers the sub-game's backdrop from edge to edge; drawing it under the kitchen would
-// cost more than a whole frame of the game.
-void S0_Main::showBackdrop(bool shown) {
-  if (auto backdrop = top()->getChildByName("background")) backdrop->setVisible(shown);
-}
-
 rt::BitmapDataPtr S0_Main::saveImage() const { return _saveImage; }
 
 // ---- per frame ----

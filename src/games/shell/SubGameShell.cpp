@@ -119,6 +119,10 @@ void SubGameShell::hPlatebook(Platebook& /*client*/, const std::string& event, c
   _gallery.hPlatebook(event, data);
 }
 
+void SubGameShell::showBackdrop(bool shown) {
+  if (auto backdrop = part("background")) backdrop->setVisible(shown);
+}
+
 bool SubGameShell::processing() const {
   auto indicator = part("processing");
   return indicator && indicator->visible();
@@ -222,10 +226,11 @@ void SubGameShell::turnPages(rt::DisplayObject& desc) {
   }
 }
 
-// The home button is the sub-game clip's own, on every frame that has one.
-bool SubGameShell::onHomeButton(double stageX, double stageY) const {
-  auto home = partOf<CButton>(top(), "a_btnHome");
-  return home && CButton::isView(home.get()) && home->hitCheck(stageX, stageY);
+// A button of the sub-game clip's own (the home button, the home dialog's answers), by its path,
+// in view under the stage point.
+bool SubGameShell::onOwnButton(std::string_view path, double stageX, double stageY) const {
+  auto button = partOf<CButton>(top(), path);
+  return button && CButton::isView(button.get()) && button->hitCheck(stageX, stageY);
 }
 
 // ---- touches and buttons ----
@@ -234,7 +239,10 @@ bool SubGameShell::onHomeButton(double stageX, double stageY) const {
 // release, after the game under it would have seen the press.
 void SubGameShell::mouseDownFunction(rt::MouseEvent& event) {
   SubScene::mouseDownFunction(event);
-  _dialogTouch = _home.shown() || onHomeButton(event.stageX, event.stageY);
+  const double x = event.stageX, y = event.stageY;
+  const bool gameTakesIt = scene() == SCENE_MAIN && touchesUnderHomeDialog() &&
+                           !onOwnButton("checkHome.a_btnHomeYes", x, y) && !onOwnButton("checkHome.a_btnHomeNo", x, y);
+  _dialogTouch = onOwnButton("a_btnHome", x, y) || (_home.shown() && !gameTakesIt);
 }
 
 bool SubGameShell::buttonRelease(CButton& button) {
@@ -313,14 +321,15 @@ bool SubGameShell::releaseOnDesc(const std::string& id) {
 bool SubGameShell::releaseOnMain(CButton& button) {
   if (_table.mainWaitsForProcessing)
     if (auto processing = part("processing"); processing && processing->visible()) return true;
-  if (releaseOnHome(button.id())) return true;
+  if (releaseOnHome(button.id()) || gameButtonUnderHomeDialog(button)) return true;
   if (!stateIs(STATE_NONE, HOME_SLOT)) return false;
   return gameButtonRelease(button);
 }
 
 // The home dialog of "main": go home (after asking, in most games) or stay; the game may refuse.
 bool SubGameShell::releaseOnHome(const std::string& id) {
-  const bool atOnce = _table.homeInMain == SubGameTable::HomeInMain::LeavesAtOnceWhileNone && stateIs(STATE_NONE);
+  const bool atOnce =
+      _table.homeInMain == SubGameTable::HomeInMain::LeavesAtOnceWhileNone && stateIs(STATE_NONE, STEP_SLOT);
   return _home.buttonRelease(id, {.refused = !homeAllowed(), .leaveSound = atOnce ? "back" : nullptr});
 }
 
