@@ -231,14 +231,18 @@ TEST_F(ParentsTest, OfflineTheGalleryAndTheUploadAreNotThereUntilSharingIsOn) {
   ticks(12);
   ASSERT_TRUE(shown("album.detail.a_btnUpload"));
   ASSERT_TRUE(tapButton("btnUpload"));
-  if (state() == Album::STATE_UPLOAD) ASSERT_TRUE(tapButton("btnUploadNormal"));
+  if (state() == Album::STATE_UPLOAD) {
+    ASSERT_TRUE(tapButton("btnUploadNormal"));
+  }
   EXPECT_EQ(state(), Album::STATE_UPLOADING);
   settle();
   auto page = serverPost({{"proc", "getinfo"}, {"app_id", "brisomel"}, {"sort", "new"}, {"page", "0"}, {"count", "30"}});
   EXPECT_EQ(page["data"].size(), 1u);
 
   // And the gallery lists it, its thumbnail loaded from the media host.
-  if (state() == Album::STATE_UPLOADED) ASSERT_TRUE(tapButton("btnClose"));
+  if (state() == Album::STATE_UPLOADED) {
+    ASSERT_TRUE(tapButton("btnClose"));
+  }
   ASSERT_TRUE(tapButton("btnClose"));
   ticks(12);
   ASSERT_TRUE(tapButton("btnSocial"));

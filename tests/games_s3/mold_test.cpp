@@ -148,8 +148,8 @@ TEST_F(CoolTest, ATapEndsTheColdAtOnceAndTheMouldTurnsOverToTheChoice) {
   std::vector<int> stops;
   for (int i = 0; i < 120 && phase() == S3_Main::PHASE_RELEASE; ++i) {
     if (!anime->isPlaying()) stops.push_back(anime->currentFrame());
-    if (step() {
-      == S3_Sub::STEP_RELEASE) EXPECT_EQ(piece<rt::MovieClip>("choco0")->numChildren(), 1);
+    if (step() == S3_Sub::STEP_RELEASE) {
+      EXPECT_EQ(piece<rt::MovieClip>("choco0")->numChildren(), 1);
     }
     ticks();
   }
