@@ -19,7 +19,6 @@ constexpr double SUBPIXEL_STEPS = 4;
 constexpr double MIN_WHOLE_PIXEL_AREA = 128 * 128;
 // Larger drawings are mostly flat fills that Cairo paints about as fast as it copies.
 constexpr double MAX_RASTER_PIXELS = 512 * 512;
-constexpr std::size_t MAX_CACHED_PIXELS = 8u << 20;  // 32 MB of rasters
 constexpr std::size_t MAX_SEEN_ONCE = 4096;
 
 template <class T>
@@ -92,15 +91,21 @@ bool RenderCache::seenBefore(const std::string& key) {
 }
 
 const Raster& RenderCache::add(const std::string& key, Raster raster) {
-  pixels_ += raster.size();
-  while (pixels_ > MAX_CACHED_PIXELS && !order_.empty()) drop(entries_.find(order_.back()));
+  bytes_ += bytesOf(key, raster);
   order_.push_front(key);
   auto [it, _] = entries_.emplace(key, Entry{std::move(raster), order_.begin()});
+  // The newest stays even over budget: the caller paints from it now.
+  while (bytes_ > budget_ && order_.size() > 1) drop(entries_.find(order_.back()));
   return it->second.raster;
 }
 
+void RenderCache::setBudget(std::size_t bytes) {
+  budget_ = bytes;
+  while (bytes_ > budget_ && !order_.empty()) drop(entries_.find(order_.back()));
+}
+
 void RenderCache::drop(std::unordered_map<std::string, Entry>::iterator it) {
-  pixels_ -= it->second.raster.size();
+  bytes_ -= bytesOf(it->first, it->second.raster);
   order_.erase(it->second.place);
   entries_.erase(it);
 }

@@ -23,13 +23,23 @@ namespace rt {
 // depend on what an earlier run in the same process drew.
 class RenderCache {
  public:
+  // What the rasters may hold in all before the least recently shown go: several screens' worth.
+  static constexpr std::size_t DEFAULT_BUDGET_BYTES = 48u << 20;
+
   struct Raster {
     BitmapData pixels;
     int dx, dy;  // its top left, from the whole-pixel part of the pose's translation
     std::vector<std::uint32_t> source;  // the pixels it was made from, when the key lacks them
 
-    std::size_t size() const { return std::size_t(pixels.width()) * pixels.height() + source.size(); }
+    std::size_t bytes() const { return (std::size_t(pixels.width()) * pixels.height() + source.size()) * 4; }
   };
+
+  explicit RenderCache(std::size_t budgetBytes = DEFAULT_BUDGET_BYTES) : budget_(budgetBytes) {}
+  // A smaller budget lets go of the least recently shown rasters at once.
+  void setBudget(std::size_t bytes);
+  std::size_t budget() const { return budget_; }
+  // The bytes its rasters and their keys hold now.
+  std::size_t bytes() const { return bytes_; }
 
   // A raster made from exactly this content; one made from other pixels is dropped.
   const Raster* find(const std::string& key, std::span<const std::uint32_t> source);
@@ -43,11 +53,13 @@ class RenderCache {
     std::list<std::string>::iterator place;
   };
   void drop(std::unordered_map<std::string, Entry>::iterator it);
+  static std::size_t bytesOf(const std::string& key, const Raster& r) { return key.size() * 2 + r.bytes(); }
 
   std::unordered_map<std::string, Entry> entries_;
   std::list<std::string> order_;
   std::unordered_set<std::string> seen_;
-  std::size_t pixels_ = 0;
+  std::size_t budget_;
+  std::size_t bytes_ = 0;
 };
 
 // Paints content (whose exact description is key, whose drawing in its own space is draw, and

@@ -6,6 +6,7 @@
 
 #include "render_fixture.h"
 #include "runtime/bitmap.h"
+#include "runtime/render_cache.h"
 #include "runtime/stage.h"
 #include "runtime/text_field.h"
 
@@ -69,6 +70,25 @@ TEST(RenderCache, RepeatedFramesLookLikeTheFirst) {
       for (int x = 0; x < SIZE; ++x)
         ASSERT_TRUE(pixelNear(again, {x, y, first.getPixel32(x, y), 2})) << "frame " << i;
   }
+}
+
+// A budget too small for every raster drops the least recently shown: frames look the same, and
+// the rasters never hold more than the budget.
+TEST(RenderCache, KeepsToItsBudget) {
+  Stage roomy(SIZE, SIZE), tight(SIZE, SIZE);
+  Parts roomyParts(roomy), tightParts(tight);
+  constexpr std::size_t BUDGET = 20000;  // one of the three rasters
+  tight.renderCache().setBudget(BUDGET);
+  for (int i = 0; i < FRAMES; ++i) {
+    BitmapData want = render(roomy), got = render(tight);
+    for (int y = 0; y < SIZE; ++y)
+      for (int x = 0; x < SIZE; ++x)
+        ASSERT_TRUE(pixelNear(got, {x, y, want.getPixel32(x, y), 2})) << "frame " << i;
+    EXPECT_LE(tight.renderCache().bytes(), BUDGET) << "frame " << i;
+  }
+  EXPECT_GT(roomy.renderCache().bytes(), BUDGET) << "the budget made no difference";
+  roomy.renderCache().setBudget(0);
+  EXPECT_EQ(roomy.renderCache().bytes(), 0u);
 }
 
 struct Change {
