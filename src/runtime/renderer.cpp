@@ -6,6 +6,7 @@
 #include <cmath>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/bitmap.h"
@@ -114,7 +115,7 @@ void paintBitmapObject(cairo_t* cr, const BitmapDataPtr& data, const Matrix& m, 
     const BitmapData* source = data.get();
     key.append(reinterpret_cast<const char*>(&source), sizeof source);
     key += char(smooth);
-    std::span<const std::uint32_t> pixels(data->pixels(), std::size_t(data->width()) * data->height());
+    std::span<const std::uint32_t> pixels(std::as_const(*data).pixels(), std::size_t(data->width()) * data->height());
     auto draw = [&](cairo_t* c) { paintBitmap(c, *data, 1, smooth); };
     if (paintCached(cr, *cache, std::move(key), data->rect(), m, alpha, draw, pixels)) return;
   }
@@ -353,6 +354,7 @@ class Canvas {
   Canvas(BitmapData& target, const std::optional<Rect>& clip, bool smoothing)
       : surface_(target), cr_(cairo_create(surface_.get())),
         target_{target.rect(), smoothing, &target} {
+    target.markChanged();
     target_.surface = surface_.get();
     if (clip) {
       cairo_rectangle(cr_, clip->x, clip->y, clip->width, clip->height);
