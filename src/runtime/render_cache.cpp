@@ -56,9 +56,8 @@ std::string graphicsKey(const Graphics& g) {
 namespace {
 
 Raster rasterize(const std::function<void(cairo_t*)>& draw, const Matrix& pose, const Rect& area,
-                 int ix, int iy, std::span<const std::uint32_t> source) {
-  Raster r{BitmapData(int(area.width), int(area.height)), int(area.x) - ix, int(area.y) - iy,
-           {source.begin(), source.end()}};
+                 int ix, int iy, std::uint64_t sourceVersion) {
+  Raster r{BitmapData(int(area.width), int(area.height)), int(area.x) - ix, int(area.y) - iy, sourceVersion};
   PixelSurface surface(r.pixels);
   cairo_t* cr = cairo_create(surface.get());
   Matrix m = Matrix::translation(-area.x, -area.y) * pose;
@@ -71,11 +70,11 @@ Raster rasterize(const std::function<void(cairo_t*)>& draw, const Matrix& pose, 
 
 }  // namespace
 
-const Raster* RenderCache::find(const std::string& key, std::span<const std::uint32_t> source) {
+const Raster* RenderCache::find(const std::string& key, std::uint64_t sourceVersion) {
   auto it = entries_.find(key);
   if (it == entries_.end()) return nullptr;
   const Raster& r = it->second.raster;
-  if (!std::equal(source.begin(), source.end(), r.source.begin(), r.source.end())) {
+  if (r.sourceVersion != sourceVersion) {
     drop(it);
     return nullptr;
   }
@@ -111,7 +110,7 @@ void RenderCache::drop(std::unordered_map<std::string, Entry>::iterator it) {
 }
 
 bool paintCached(cairo_t* cr, RenderCache& c, std::string key, const Rect& localBounds, const Matrix& m,
-                 double alpha, const std::function<void(cairo_t*)>& draw, std::span<const std::uint32_t> pixels) {
+                 double alpha, const std::function<void(cairo_t*)>& draw, const BitmapData* source) {
   Rect shown = m.mapRect(localBounds);
   double steps = shown.width * shown.height >= MIN_WHOLE_PIXEL_AREA ? 1 : SUBPIXEL_STEPS;
   // Snapped to the nearest step; a whole step up is the next pixel's offset 0, not a raster of its own.
@@ -129,16 +128,18 @@ bool paintCached(cairo_t* cr, RenderCache& c, std::string key, const Rect& local
   Rect area{std::floor(b.x) - 1, std::floor(b.y) - 1, 0, 0};
   area.width = std::ceil(b.right()) + 1 - area.x;
   area.height = std::ceil(b.bottom()) + 1 - area.y;
-  // A large source shown small would cost a large copy and comparison every frame.
-  if (area.width * area.height > MAX_RASTER_PIXELS || double(pixels.size()) > MAX_RASTER_PIXELS) return false;
+  // A large bitmap shown small is left to Cairo, as large drawings are.
+  double sourcePixels = source ? double(source->width()) * source->height() : 0;
+  if (area.width * area.height > MAX_RASTER_PIXELS || sourcePixels > MAX_RASTER_PIXELS) return false;
+  std::uint64_t version = source ? source->version() : 0;
 
   for (double v : {m.a, m.b, m.c, m.d}) put(key, v);
   put(key, fx);
   put(key, fy);
-  const Raster* raster = c.find(key, pixels);
+  const Raster* raster = c.find(key, version);
   if (!raster) {
     if (!c.seenBefore(key)) return false;
-    raster = &c.add(key, rasterize(draw, pose, area, int(ix), int(iy), pixels));
+    raster = &c.add(key, rasterize(draw, pose, area, int(ix), int(iy), version));
   }
   PixelSurface surface(raster->pixels);
   cairo_save(cr);

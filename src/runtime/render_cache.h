@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 #include <list>
-#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -29,9 +28,9 @@ class RenderCache {
   struct Raster {
     BitmapData pixels;
     int dx, dy;  // its top left, from the whole-pixel part of the pose's translation
-    std::vector<std::uint32_t> source;  // the pixels it was made from, when the key lacks them
+    std::uint64_t sourceVersion;  // of the bitmap it was made from, which the key names; else 0
 
-    std::size_t bytes() const { return (std::size_t(pixels.width()) * pixels.height() + source.size()) * 4; }
+    std::size_t bytes() const { return std::size_t(pixels.width()) * pixels.height() * 4; }
   };
 
   explicit RenderCache(std::size_t budgetBytes = DEFAULT_BUDGET_BYTES) : budget_(budgetBytes) {}
@@ -41,8 +40,9 @@ class RenderCache {
   // The bytes its rasters and their keys hold now.
   std::size_t bytes() const { return bytes_; }
 
-  // A raster made from exactly this content; one made from other pixels is dropped.
-  const Raster* find(const std::string& key, std::span<const std::uint32_t> source);
+  // A raster made from exactly this content; one made from an earlier version of its bitmap is
+  // dropped.
+  const Raster* find(const std::string& key, std::uint64_t sourceVersion);
   // True the second time a key is asked for.
   bool seenBefore(const std::string& key);
   const Raster& add(const std::string& key, Raster raster);
@@ -64,13 +64,12 @@ class RenderCache {
 
 // Paints content (whose exact description is key, whose drawing in its own space is draw, and
 // which lies within localBounds) under m with alpha, from a raster of an earlier frame kept in
-// cache. Content
-// that a key cannot describe cheaply (a bitmap's pixels) is given as pixels and compared in
-// full before a raster is reused. Returns false, having painted nothing, when the caller should
-// draw it itself: the first time content is seen in a pose (one-off poses are not worth a
-// raster), or when it is large.
+// cache. Content drawn from a bitmap names the bitmap in its key and gives it as source, whose
+// version tells a raster of its present pixels from one of earlier ones. Returns false, having
+// painted nothing, when the caller should draw it itself: the first time content is seen in a
+// pose (one-off poses are not worth a raster), or when it is large.
 bool paintCached(cairo_t* cr, RenderCache& cache, std::string key, const Rect& localBounds, const Matrix& m,
-                 double alpha, const std::function<void(cairo_t*)>& draw, std::span<const std::uint32_t> pixels = {});
+                 double alpha, const std::function<void(cairo_t*)>& draw, const BitmapData* source = nullptr);
 
 // The exact content of a drawing: equal keys draw equal pixels.
 std::string graphicsKey(const Graphics& g);

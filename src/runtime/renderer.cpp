@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "runtime/bitmap.h"
@@ -115,9 +113,8 @@ void paintBitmapObject(cairo_t* cr, const BitmapDataPtr& data, const Matrix& m, 
     const BitmapData* source = data.get();
     key.append(reinterpret_cast<const char*>(&source), sizeof source);
     key += char(smooth);
-    std::span<const std::uint32_t> pixels(std::as_const(*data).pixels(), std::size_t(data->width()) * data->height());
     auto draw = [&](cairo_t* c) { paintBitmap(c, *data, 1, smooth); };
-    if (paintCached(cr, *cache, std::move(key), data->rect(), m, alpha, draw, pixels)) return;
+    if (paintCached(cr, *cache, std::move(key), data->rect(), m, alpha, draw, data.get())) return;
   }
   setMatrix(cr, m);
   paintBitmap(cr, *data, alpha, smooth);
