@@ -24,6 +24,18 @@ bool FrameChanges::changed(const Stage& stage) {
   texts_.clear();
   facts_.push_back(std::uint64_t(stage.stageWidth()) << 32 | std::uint32_t(stage.stageHeight()));
   record(stage, 0);
+  return compare();
+}
+
+bool FrameChanges::contentChanged(const DisplayObject& obj) {
+  facts_.clear();
+  texts_.clear();
+  facts_.push_back(address(&obj));
+  recordContent(obj, 0);
+  return compare();
+}
+
+bool FrameChanges::compare() {
   bool changed = first_ || facts_ != lastFacts_ || texts_ != lastTexts_;
   first_ = false;
   facts_.swap(lastFacts_);
@@ -39,11 +51,15 @@ void FrameChanges::record(const DisplayObject& obj, int maskDepth) {
   for (double v : {obj.x(), obj.y(), obj.scaleX(), obj.scaleY(), obj.rotation(), obj.rotationX(), obj.alpha()})
     facts_.push_back(std::bit_cast<std::uint64_t>(v));
   facts_.push_back(std::uint64_t(obj.visible()) | std::uint64_t(obj.isMask()) << 1 |
-                   std::uint64_t(obj.blendMode()) << 2 | std::uint64_t(obj.filters().size()) << 8);
+                   std::uint64_t(obj.rasterized()) << 2 | std::uint64_t(obj.blendMode()) << 3 |
+                   std::uint64_t(obj.filters().size()) << 8);
   for (const auto& f : obj.filters()) facts_.push_back(address(f.get()));
   facts_.push_back(address(obj.mask().get()));
   if (obj.mask() && maskDepth < MAX_MASK_DEPTH) record(*obj.mask(), maskDepth + 1);
+  recordContent(obj, maskDepth);
+}
 
+void FrameChanges::recordContent(const DisplayObject& obj, int maskDepth) {
   if (auto* shape = dynamic_cast<const Shape*>(&obj)) {
     facts_.push_back(shape->graphics().version());
   } else if (auto* bitmap = dynamic_cast<const Bitmap*>(&obj)) {

@@ -16,9 +16,13 @@ class FrameChanges {
  public:
   // True the first time, and whenever something that is drawn changed since the last call.
   bool changed(const Stage& stage);
+  // The same for what obj draws (its content and children), whatever its own place and look.
+  bool contentChanged(const DisplayObject& obj);
 
  private:
+  bool compare();
   void record(const DisplayObject& obj, int maskDepth);
+  void recordContent(const DisplayObject& obj, int maskDepth);
 
   std::vector<std::uint64_t> facts_, lastFacts_;
   std::vector<std::string> texts_, lastTexts_;

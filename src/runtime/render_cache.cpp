@@ -98,6 +98,27 @@ const Raster& RenderCache::add(const std::string& key, Raster raster) {
   return it->second.raster;
 }
 
+RenderCache::ObjectRaster& RenderCache::objectRaster(const DisplayObject& obj) {
+  auto it = objects_.find(&obj);
+  if (it != objects_.end() && it->second.owner.lock().get() == &obj) return it->second;
+  // A new object (perhaps where a gone one was): the rasters of gone ones go too.
+  std::erase_if(objects_, [&](const auto& entry) {
+    if (!entry.second.owner.expired() && entry.first != &obj) return false;
+    bytes_ -= entry.second.pixels.width() * std::size_t(entry.second.pixels.height()) * 4;
+    return true;
+  });
+  ObjectRaster& r = objects_[&obj];
+  r.owner = obj.weak_from_this();
+  return r;
+}
+
+void RenderCache::setObjectPixels(ObjectRaster& r, BitmapData pixels) {
+  bytes_ -= r.pixels.width() * std::size_t(r.pixels.height()) * 4;
+  r.pixels = std::move(pixels);
+  bytes_ += r.pixels.width() * std::size_t(r.pixels.height()) * 4;
+  while (bytes_ > budget_ && !order_.empty()) drop(entries_.find(order_.back()));
+}
+
 void RenderCache::setBudget(std::size_t bytes) {
   budget_ = bytes;
   while (bytes_ > budget_ && !order_.empty()) drop(entries_.find(order_.back()));

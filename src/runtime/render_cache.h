@@ -7,12 +7,15 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "runtime/bitmap_data.h"
+#include "runtime/display_object.h"
+#include "runtime/frame_changes.h"
 #include "runtime/geom.h"
 #include "runtime/graphics.h"
 
@@ -40,6 +43,19 @@ class RenderCache {
   // The bytes its rasters and their keys hold now.
   std::size_t bytes() const { return bytes_; }
 
+  // The raster of an object drawn from one raster of itself (DisplayObject::rasterized), made at
+  // scaleX, scaleY of its own space; area is where it lies in that scaled space.
+  struct ObjectRaster {
+    std::weak_ptr<const DisplayObject> owner;
+    FrameChanges content;
+    BitmapData pixels{0, 0};
+    double scaleX = 0, scaleY = 0;
+    Rect area;
+  };
+  // obj's raster, empty (scale 0) the first time.
+  ObjectRaster& objectRaster(const DisplayObject& obj);
+  void setObjectPixels(ObjectRaster& r, BitmapData pixels);
+
   // A raster made from exactly this content; one made from an earlier version of its bitmap is
   // dropped.
   const Raster* find(const std::string& key, std::uint64_t sourceVersion);
@@ -56,6 +72,7 @@ class RenderCache {
   static std::size_t bytesOf(const std::string& key, const Raster& r) { return key.size() * 2 + r.bytes(); }
 
   std::unordered_map<std::string, Entry> entries_;
+  std::unordered_map<const DisplayObject*, ObjectRaster> objects_;
   std::list<std::string> order_;
   std::unordered_set<std::string> seen_;
   std::size_t budget_;
