@@ -168,8 +168,8 @@ void BM_TextsChangingEveryFrame(benchmark::State& state) {
 }
 
 // Every item glides, turns and breathes a little each frame, never twice in the same pose.
-void BM_FullFrameEverythingMoving(benchmark::State& state) {
-  Screen sc = screen(ALL);
+void renderMoving(benchmark::State& state, unsigned parts) {
+  Screen sc = screen(parts);
   struct Pose {
     double x, y, rotation, scale;
   };
@@ -189,11 +189,21 @@ void BM_FullFrameEverythingMoving(benchmark::State& state) {
     renderStage(*sc.stage, frame);
     benchmark::DoNotOptimize(frame.pixels());
   }
-  state.SetLabel("goal <= 4 ms");
 }
+
+void BM_FullFrameEverythingMoving(benchmark::State& s) {
+  renderMoving(s, ALL);
+  s.SetLabel("goal <= 4 ms");
+}
+void BM_ShapesOnlyMoving(benchmark::State& s) { renderMoving(s, SHAPES); }
+void BM_BitmapsOnlyMoving(benchmark::State& s) { renderMoving(s, BITMAPS); }
+void BM_TextsOnlyMoving(benchmark::State& s) { renderMoving(s, TEXTS); }
 
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullFrameEverythingMoving)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShapesOnlyMoving)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BitmapsOnlyMoving)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextsOnlyMoving)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BackgroundOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShapesOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BitmapsOnly)->Unit(benchmark::kMillisecond);
