@@ -18,7 +18,7 @@
 #include <chrono>
 #include <functional>
 
-#include "framework/Sub.h"
+#include "app/AppMain.h"
 #include "games/shell/SubGameShell.h"
 #include "host/input_script.h"
 #include "host/session.h"
@@ -85,10 +85,17 @@ inline double percentile(std::vector<double> ms, double p) {
   return ms[std::size_t(p * double(ms.size() - 1))];
 }
 
+// The running sub-game if it is a Game, else null.
+template <class Game>
+Game* running() {
+  AppMain* app = AppMain::ins();
+  return app ? dynamic_cast<Game*>(app->sub().scene.get()) : nullptr;
+}
+
 // The running sub-game is a Game in scene "main".
 template <class Game>
 bool inMain() {
-  auto* game = dynamic_cast<Game*>(Sub::scene.get());
+  auto* game = running<Game>();
   return game && game->scene() == SubGameShell::SCENE_MAIN;
 }
 

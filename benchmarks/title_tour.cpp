@@ -5,6 +5,7 @@
 // a sub-game's own scene "main" (the kitchen behind the home dialog).
 #include <benchmark/benchmark.h>
 
+#include "app/AppMain.h"
 #include "framework/SubScene.h"
 #include "framework/Sub.h"
 #include "s0_session.h"
@@ -12,9 +13,12 @@
 namespace {
 
 // The title shows while no sub-game runs.
-bool onTitle() { return Sub::top && !Sub::scene; }
+bool onTitle() {
+  AppMain* app = AppMain::ins();
+  return app && !app->sub().scene;
+}
 
-bool inSubGame() { return Sub::scene && Sub::scene->scene() == SubGameShell::SCENE_MAIN; }
+bool inSubGame() { return s0bench::inMain<SubScene>(); }
 
 void BM_TourFrames(benchmark::State& state) {
   s0bench::playthroughFrames(state, "tour.script", inSubGame, {{"title", onTitle}});

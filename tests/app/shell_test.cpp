@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "framework/Sub.h"
+#include "app/AppMain.h"
 #include "app_fixture.h"
 #include "framework/CParticleObject.h"
 #include "runtime/browser.h"
@@ -116,7 +116,7 @@ TEST_F(ShellTest, TheTitleButtonsWaitWhileTheContestPageIsOpen) {
     for (const char* id : {"btnStart", "btnAlbum", "btnContest", "btnAppHome"}) {
       ASSERT_TRUE(tapButton(id)) << id;
       EXPECT_EQ(game.scene(), SubGameShell::SCENE_TITLE) << k << " " << id;
-      EXPECT_EQ(Sub::scene.get(), &game) << k << " " << id;
+      EXPECT_EQ(app().sub().scene.get(), &game) << k << " " << id;
       // Over the page it stays; the home button lies outside it, and its tap closes the page.
       EXPECT_EQ(web->open().size(), std::string(id) == "btnAppHome" ? 0u : 1u) << k << " " << id;
     }
@@ -126,6 +126,16 @@ TEST_F(ShellTest, TheTitleButtonsWaitWhileTheContestPageIsOpen) {
     ticks();
     EXPECT_EQ(game.scene(), game.table().startLeadsTo) << k;
   }
+}
+
+// The page lies over the stage of the run that opened it, and goes with that run.
+TEST_F(ShellTest, AContestPageLeftOpenClosesWithTheApp) {
+  contestFor(TABLES[0]);
+  openToTitle(0);
+  ASSERT_TRUE(tapButton("btnContest"));
+  ASSERT_EQ(web->open().size(), 1u);
+  quit();
+  EXPECT_TRUE(web->open().empty());
 }
 
 // Where the platform has no page viewer the bubble of a running contest opens the page in the
@@ -158,8 +168,8 @@ TEST_F(ShellTest, WithoutARunningContestTheBubbleOpensTheAwardList) {
   SubGameShell& game = openToTitle(3);
   ASSERT_TRUE(tapButton("btnContest"));
   ticks();
-  EXPECT_TRUE(Sub::stateIs("award"));  // the gallery took the request and opened the award list
-  EXPECT_FALSE(Sub::goAward);
+  EXPECT_TRUE(app().sub().stateIs("award"));  // the gallery took the request and opened the award list
+  EXPECT_FALSE(app().sub().goAward);
   EXPECT_EQ(game.scene(), SubGameShell::SCENE_SOCIAL);
   EXPECT_TRUE(web->open().empty());
   ASSERT_TRUE(tapButton("btnHome"));

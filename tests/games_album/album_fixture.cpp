@@ -4,7 +4,6 @@
 
 #include "app/AppLibrary.h"
 #include "app/AppMain.h"
-#include "framework/Sub.h"
 #include "core/SaveData.h"
 #include "host/screenshot.h"
 #include "network/Settings.h"
@@ -122,7 +121,7 @@ void AlbumTest::settle() {
 
 SubGameShell& AlbumTest::openSubGame(int k) {
   root_->childAt<rt::DisplayObject>("shopButtons")->setX(AppMain::IMAGE_CENTER - AppMain::IMAGE_INTERVAL * k);
-  Sub::subId = k;
+  AppMain::ins()->sub().subId = k;
   tap(384, 600);
   ticks(2);
   EXPECT_EQ(game().scene(), SubGameShell::SCENE_TITLE) << "sub-game " << k;
@@ -130,7 +129,7 @@ SubGameShell& AlbumTest::openSubGame(int k) {
 }
 
 SubGameShell& AlbumTest::game() {
-  auto* shell = dynamic_cast<SubGameShell*>(Sub::scene.get());
+  auto* shell = dynamic_cast<SubGameShell*>(AppMain::ins()->sub().scene.get());
   if (!shell) throw std::runtime_error("no sub-game is running");
   return *shell;
 }

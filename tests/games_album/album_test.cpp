@@ -8,7 +8,6 @@
 
 #include "album_fixture.h"
 #include "case_name.h"
-#include "framework/Sub.h"
 #include "core/SaveData.h"
 #include "file/Files.h"
 #include "games/shell/Album.h"

@@ -13,7 +13,6 @@
 #include "album_fixture.h"
 #include "case_name.h"
 #include "app/AppMain.h"
-#include "framework/Sub.h"
 #include "core/SaveData.h"
 #include "games/s0/S0_Sub.h"
 #include "games/s1/S1_Main.h"
@@ -219,7 +218,7 @@ TEST_F(EndToEndTest, ACupcakeGoesFromTheKitchenToTheGalleryAndIsKept) {
   settle();
   ASSERT_TRUE(tapButton("btnContest"));
   settleThumbnails();
-  EXPECT_TRUE(Sub::stateIs(Gallery::AWARD));
+  EXPECT_TRUE(AppMain::ins()->sub().stateIs(Gallery::AWARD));
   EXPECT_EQ(part<rt::MovieClip>("social")->currentFrame(), 2);
   EXPECT_GT(game().platebook().currentData().size(), 0u);
   shot("gallery-award.png");

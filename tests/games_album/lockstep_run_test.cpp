@@ -1,6 +1,6 @@
 // Headless runs against a live fetelune-server repeat byte for byte: the server's answers reach
-// the app at frames fixed by the run, not when the socket answers. The tour and the cupcake
-// playthrough are each played twice from their committed scripts, with fresh storage each time,
+// the app at frames fixed by the run, not when the socket answers. The tour and the games'
+// playthroughs are each played twice from their committed scripts, with fresh storage each time,
 // by two processes and by two sessions in one process.
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "framework/Sub.h"
+#include "app/AppMain.h"
 #include "host/input_script.h"
 #include "host/script_replay.h"
 #include "host/session.h"
@@ -66,7 +66,7 @@ class LockstepRun : public nettest::ServiceTest {
     rt::Player& player = *session.value()->player;
     player.stage().addEventListener(rt::events::ENTER_FRAME, [&](rt::Event&) {
       if (auto it = shotAt.find(int(player.frameCount()) + 1); it != shotAt.end())
-        run.shopAt[it->second] = Sub::subId;
+        run.shopAt[it->second] = AppMain::ins()->sub().subId;
     });
     EXPECT_TRUE(host::replay(player, commands.value(), host::framesToRun(std::nullopt, commands.value()), out.path()));
     for (const auto& file : fs::directory_iterator(out.path())) run.shots[file.path().filename().string()] = bytesOf(file);
@@ -103,8 +103,10 @@ TEST_F(LockstepRun, TheToursShopTitlesAreTakenInTheirOwnShops) {
   for (int k = 0; k < 4; ++k) EXPECT_EQ(shops["s" + std::to_string(k) + "-title.png"], k) << k;
 }
 
-// The cake's playthrough as well.
-INSTANTIATE_TEST_SUITE_P(Scripts, LockstepRunTest, ::testing::Values("tour.script", "s0-playthrough.script", "s1-playthrough.script"),
+// The games' playthroughs as well.
+INSTANTIATE_TEST_SUITE_P(Scripts, LockstepRunTest,
+                         ::testing::Values("tour.script", "s0-playthrough.script", "s1-playthrough.script",
+                                           "s3-playthrough.script"),
                          [](const auto& info) {
                            std::string name = info.param;
                            name = name.substr(0, name.find('.'));

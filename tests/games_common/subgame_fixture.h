@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "framework/CButton.h"
 #include "framework/ClipPart.h"
 #include "games/shell/SubGameShell.h"
 #include "runtime/geom.h"
@@ -92,6 +93,32 @@ class SubGameTest : public apptest::AppTest {
     const double beyond = centreOf(item).x - right;
     if (auto part = piece(strip); part && beyond > 0) part->setX(part->x() - beyond);
     return centreOf(item);
+  }
+
+  // The button with that id, pressed at frame pressedAt of "main" while it grows in and held on
+  // until frame grown, from which it keeps its size: it is shown at full size, pressed, and whole
+  // again once the finger slides off it.
+  void expectGrownWhilePressed(const std::string& id, int pressedAt, int grown) {
+    auto main = game().template part<rt::MovieClip>(SubGameShell::SCENE_MAIN);
+    while (main->currentFrame() < pressedAt) ticks();
+    CButton* button = CButton::getByID(id);
+    ASSERT_TRUE(button) << id;
+    // Its width on the stage against its width unscaled.
+    auto shown = [&] { return button->getBounds(nullptr).width / button->getBounds(button).width; };
+    ASSERT_GT(shown(), 0.1) << id;
+    ASSERT_LT(shown(), 0.9) << id << " is still growing";
+    const rt::Rect box = button->getBounds(nullptr);
+    const rt::Point on{box.x + box.width / 2, box.y + box.height / 2}, off{on.x < 384 ? on.x + 300 : on.x - 300, on.y};
+    press(on);
+    ticks();
+    while (main->currentFrame() < grown) ticks();
+    ticks(3);
+    EXPECT_NEAR(shown(), CButton::PRESS_SCALE, 1e-6) << id << ": grown, and pressed";
+    moveTo(off);
+    ticks();
+    EXPECT_NEAR(shown(), 1, 1e-6) << id << ": whole again once the finger slid off";
+    release(off);
+    ticks();
   }
 
   // ---- the child's actions ----

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/Sub.h"
+#include "app/AppMain.h"
 #include "games/s0/S0_Main.h"
 #include "games/s0/S0_Sub.h"
 #include "host/input_script.h"
@@ -38,7 +38,8 @@ TEST_F(PlaythroughTest, TheScriptedVisitGoesThroughEveryStateToTheAlbum) {
   std::vector<std::string> visited;
   rt::Player& player = *session.value()->player;
   player.stage().addEventListener(rt::events::ENTER_FRAME, [&](rt::Event&) {
-    auto* game = dynamic_cast<S0_Main*>(Sub::scene.get());
+    AppMain* app = AppMain::ins();
+    auto* game = app ? dynamic_cast<S0_Main*>(app->sub().scene.get()) : nullptr;
     if (!game || game->scene() != SubGameShell::SCENE_MAIN) return;
     const std::string state = game->getState();
     if (std::find(visited.begin(), visited.end(), state) == visited.end()) visited.push_back(state);
@@ -54,7 +55,8 @@ TEST_F(PlaythroughTest, TheScriptedVisitGoesThroughEveryStateToTheAlbum) {
   EXPECT_EQ(visited, (std::vector<std::string>{"cup", "cupMenu", "dough", "doughMenu", "toBake", "bake", "toDeco",
                                                "deco", "decoMenu", "decoScroll", "creamMove", "draw", "lap",
                                                "lapMenu", "finish"}));
-  auto* game = dynamic_cast<S0_Main*>(Sub::scene.get());
+  AppMain* app = AppMain::ins();
+  auto* game = app ? dynamic_cast<S0_Main*>(app->sub().scene.get()) : nullptr;
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(game->scene(), SubGameShell::SCENE_ALBUM);
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/Sub.h"
+#include "app/AppMain.h"
 #include "games/s1/S1_Main.h"
 #include "games/s1/S1_Sub.h"
 #include "host/input_script.h"
@@ -38,7 +38,8 @@ TEST_F(PlaythroughTest, TheScriptedVisitGoesThroughEveryStateAndPageToTheAlbum) 
   std::set<int> pages;
   rt::Player& player = *session.value()->player;
   player.stage().addEventListener(rt::events::ENTER_FRAME, [&](rt::Event&) {
-    auto* game = dynamic_cast<S1_Main*>(Sub::scene.get());
+    AppMain* app = AppMain::ins();
+    auto* game = app ? dynamic_cast<S1_Main*>(app->sub().scene.get()) : nullptr;
     if (!game || game->scene() != SubGameShell::SCENE_MAIN || !game->sub()) return;
     const std::string state = game->getState();
     if (std::find(visited.begin(), visited.end(), state) == visited.end()) visited.push_back(state);
@@ -53,7 +54,8 @@ TEST_F(PlaythroughTest, TheScriptedVisitGoesThroughEveryStateAndPageToTheAlbum) 
                                                "selectCream", "creamScroll", "creamMove", "deco", "decoScroll",
                                                "decoMove", "side", "bg", "finish", "finished"}));
   EXPECT_EQ(pages, (std::set<int>{0, 1, 2, 3, 4, 5}));
-  auto* game = dynamic_cast<S1_Main*>(Sub::scene.get());
+  AppMain* app = AppMain::ins();
+  auto* game = app ? dynamic_cast<S1_Main*>(app->sub().scene.get()) : nullptr;
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(game->scene(), SubGameShell::SCENE_ALBUM);
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/Sub.h"
+#include "app/AppMain.h"
 #include "games/s3/S3_Main.h"
 #include "games/s3/S3_Sub.h"
 #include "host/input_script.h"
@@ -51,7 +51,8 @@ TEST_F(PlaythroughTest, TheScriptedVisitGoesThroughEveryPhaseAndStepToTheAlbum) 
   int decorated = 0;
   rt::Player& player = *session.value()->player;
   player.stage().addEventListener(rt::events::ENTER_FRAME, [&](rt::Event&) {
-    auto* game = dynamic_cast<S3_Main*>(Sub::scene.get());
+    AppMain* app = AppMain::ins();
+    auto* game = app ? dynamic_cast<S3_Main*>(app->sub().scene.get()) : nullptr;
     if (!game || game->scene() != SubGameShell::SCENE_MAIN || !game->sub()) return;
     const std::string now = game->getState() + "/" + game->getState(S3_Main::STEP_SLOT);
     if (std::find(visited.begin(), visited.end(), now) == visited.end()) {
@@ -72,7 +73,8 @@ TEST_F(PlaythroughTest, TheScriptedVisitGoesThroughEveryPhaseAndStepToTheAlbum) 
                                                "deco/firstMove", "deco/rot", "deco/move", "place/none",
                                                "place/move"}));
   EXPECT_EQ(decorated, 3) << "each chocolate";
-  auto* game = dynamic_cast<S3_Main*>(Sub::scene.get());
+  AppMain* app = AppMain::ins();
+  auto* game = app ? dynamic_cast<S3_Main*>(app->sub().scene.get()) : nullptr;
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(game->scene(), SubGameShell::SCENE_ALBUM);
 

@@ -138,11 +138,13 @@ def title_art(n, t):
     L += block(
         "shape name=logo",
         [
+            # narrower than the screen's middle, so that its top corners pass under the home
+            # button's caption
             "fill solid #30000000",
-            "roundrect 84 138 600 150 60",
+            "roundrect 110 138 548 150 60",
             "fill solid #FFFFFFFF",
             "stroke 6 %s" % t["accent"],
-            "roundrect 84 130 600 150 60",
+            "roundrect 110 130 548 150 60",
             "stroke none",
         ],
     )

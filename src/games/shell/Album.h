@@ -1,8 +1,10 @@
 #pragma once
 // The scene "album" of a sub-game: five pages of six slots. A picture just made is saved into a
 // slot (asking before it replaces one), a kept picture opens large and goes up to the gallery,
-// also as the day's contest entry. Work that holds up a frame (the write, the upload) starts
+// also as the day's contest entry. Behind the parental gate, the large view offers grown-ups to
+// keep the picture in the user's pictures folder or to print it. Work that holds up a frame (the write, the upload) starts
 // 40 ms after the processing indicator shows, so that the indicator is drawn first.
+#include <future>
 #include <memory>
 #include <string>
 
@@ -27,6 +29,7 @@ class Album {
   static constexpr const char* STATE_UPLOAD = "upload";
   static constexpr const char* STATE_UPLOADING = "uploading";
   static constexpr const char* STATE_UPLOADED = "uploaded";
+  static constexpr const char* STATE_PARENTS = "parents";  // the grown-ups' panel of the large view
   static constexpr int HINT_FRAMES = 72;  // 3 s: the tip and the "saved" state end by themselves
   static constexpr double WORK_DELAY_MS = 40;
 
@@ -71,6 +74,18 @@ class Album {
   void startUpload(bool contest);
   void uploadDone();
   void uploadFailed();
+  // The grown-ups' panel: opened once the gate is answered, with keep and print.
+  void askParents();
+  void openParents();
+  void closeParents();
+  // Back to the large view, the panel gone, before what the grown-up chose goes on.
+  void leaveParents();
+  void keepPicture();
+  void printPicture();
+  // The print command's word, once it has ended: a refusal replaces the printing sign.
+  void checkPrinted();
+  // The slot's picture as its album file holds it, and where that file is.
+  std::string pictureFile() const;
   // Runs fn after WORK_DELAY_MS, unless this album has gone by then.
   void later(std::function<void()> fn);
 
@@ -82,5 +97,6 @@ class Album {
   bool _contest = false;
   rt::BitmapDataPtr _picture;  // the picture waiting to be saved
   Notice _notice;              // tells of a picture not saved or not sent
+  std::future<int> _printed;   // the print command of the last picture printed, until it ends
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
