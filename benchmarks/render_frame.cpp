@@ -135,10 +135,26 @@ Screen screen(unsigned parts) {
   return sc;
 }
 
-void renderScreen(benchmark::State& state, unsigned parts) {
+// Every frame of the screen; moving: every item glides, turns and breathes a little each frame,
+// never twice in the same pose.
+void renderScreen(benchmark::State& state, unsigned parts, bool moving = false) {
   Screen sc = screen(parts);
+  struct Pose {
+    double x, y, rotation, scale;
+  };
+  std::vector<Pose> start;
+  for (const auto& item : sc.items) start.push_back({item->x(), item->y(), item->rotation(), item->scaleX()});
   BitmapData frame(768, 1024, false);
+  int n = 0;
   for (auto _ : state) {
+    ++n;
+    for (std::size_t i = 0; moving && i < sc.items.size(); ++i) {
+      const Pose& p = start[i];
+      DisplayObject& item = *sc.items[i];
+      item.setPosition(p.x + 0.37 * n, p.y + 0.23 * n);
+      item.setRotation(p.rotation + 1.3 * n);
+      item.setScale(p.scale * (1 + 0.1 * std::sin(n * 0.05 + double(i))));
+    }
     renderStage(*sc.stage, frame);
     benchmark::DoNotOptimize(frame.pixels());
   }
@@ -167,37 +183,13 @@ void BM_TextsChangingEveryFrame(benchmark::State& state) {
   }
 }
 
-// Every item glides, turns and breathes a little each frame, never twice in the same pose.
-void renderMoving(benchmark::State& state, unsigned parts) {
-  Screen sc = screen(parts);
-  struct Pose {
-    double x, y, rotation, scale;
-  };
-  std::vector<Pose> start;
-  for (const auto& item : sc.items) start.push_back({item->x(), item->y(), item->rotation(), item->scaleX()});
-  BitmapData frame(768, 1024, false);
-  int n = 0;
-  for (auto _ : state) {
-    ++n;
-    for (std::size_t i = 0; i < sc.items.size(); ++i) {
-      const Pose& p = start[i];
-      DisplayObject& item = *sc.items[i];
-      item.setPosition(p.x + 0.37 * n, p.y + 0.23 * n);
-      item.setRotation(p.rotation + 1.3 * n);
-      item.setScale(p.scale * (1 + 0.1 * std::sin(n * 0.05 + double(i))));
-    }
-    renderStage(*sc.stage, frame);
-    benchmark::DoNotOptimize(frame.pixels());
-  }
-}
-
 void BM_FullFrameEverythingMoving(benchmark::State& s) {
-  renderMoving(s, ALL);
+  renderScreen(s, ALL, true);
   s.SetLabel("goal <= 4 ms");
 }
-void BM_ShapesOnlyMoving(benchmark::State& s) { renderMoving(s, SHAPES); }
-void BM_BitmapsOnlyMoving(benchmark::State& s) { renderMoving(s, BITMAPS); }
-void BM_TextsOnlyMoving(benchmark::State& s) { renderMoving(s, TEXTS); }
+void BM_ShapesOnlyMoving(benchmark::State& s) { renderScreen(s, SHAPES, true); }
+void BM_BitmapsOnlyMoving(benchmark::State& s) { renderScreen(s, BITMAPS, true); }
+void BM_TextsOnlyMoving(benchmark::State& s) { renderScreen(s, TEXTS, true); }
 
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullFrameEverythingMoving)->Unit(benchmark::kMillisecond);
