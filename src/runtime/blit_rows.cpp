@@ -4,16 +4,13 @@
 
 namespace rt::blit::scalar {
 
-void mixLines(const std::uint32_t* line0, const std::uint32_t* line1, std::uint32_t top, std::uint32_t bottom,
-              std::uint32_t* mixed, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) mixed[i] = weighTwo(line0[i], top, line1[i], bottom);
-}
-
-void sampleOver(const std::uint32_t* mixed, const std::int32_t* texel, const std::uint32_t* first,
-                const std::uint32_t* second, std::uint32_t* out, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) {
-    std::uint32_t src = weighTwo(mixed[texel[i]], first[i], mixed[texel[i] + 1], second[i]);
-    out[i] = addSaturated(src, weighOne(out[i], keepOf(src)));
+void blitRows(const Row* rows, std::size_t count, const Columns& cols) {
+  for (const Row* row = rows; row != rows + count; ++row) {
+    auto mixed = [row](std::int32_t i) { return weighTwo(row->line0[i], row->top, row->line1[i], row->bottom); };
+    for (std::size_t i = 0; i < cols.count; ++i) {
+      std::uint32_t src = weighTwo(mixed(cols.texel[i]), cols.first[i], mixed(cols.texel[i] + 1), cols.second[i]);
+      row->out[i] = addSaturated(src, weighOne(row->out[i], keepOf(src)));
+    }
   }
 }
 
@@ -22,13 +19,6 @@ void sampleOver(const std::uint32_t* mixed, const std::int32_t* texel, const std
 #ifndef FETELUNE_VECTOR_BLIT
 // Built without the vector path: every blit is the scalar one.
 namespace rt::blit {
-void mixLines(const std::uint32_t* line0, const std::uint32_t* line1, std::uint32_t top, std::uint32_t bottom,
-              std::uint32_t* mixed, std::size_t n) {
-  scalar::mixLines(line0, line1, top, bottom, mixed, n);
-}
-void sampleOver(const std::uint32_t* mixed, const std::int32_t* texel, const std::uint32_t* first,
-                const std::uint32_t* second, std::uint32_t* out, std::size_t n) {
-  scalar::sampleOver(mixed, texel, first, second, out, n);
-}
+void blitRows(const Row* rows, std::size_t count, const Columns& cols) { scalar::blitRows(rows, count, cols); }
 }  // namespace rt::blit
 #endif

@@ -1,32 +1,42 @@
 #pragma once
-// The two steps of each destination row of an upright blit, on premultiplied ARGB pixels, a
-// channel at a time in whole numbers: the two source lines a row samples mixed into one, then
-// each destination pixel sampled from that line and laid over what is there. A vector path (one
-// for each instruction set this processor has, chosen when first called) and a scalar one give
-// the same pixels. Private to the renderer.
+// The rows of an upright blit, on premultiplied ARGB pixels, a channel at a time in whole numbers:
+// each destination pixel sampled from two neighbouring texels of the two source lines its row
+// lies between, and laid over what is there. A vector path (one for each
+// instruction set this processor has, chosen when first called) and a scalar one give the same
+// pixels. Private to the renderer.
 #include <cstddef>
 #include <cstdint>
 
 namespace rt::blit {
 
-// mixed[i] = (line0[i] * top + line1[i] * bottom) / 256, a channel at a time, rounded down;
-// top + bottom is at most 256.
-void mixLines(const std::uint32_t* line0, const std::uint32_t* line1, std::uint32_t top, std::uint32_t bottom,
-              std::uint32_t* mixed, std::size_t n);
+// One destination row: its texels are mixed[i] = (line0[i] * top + line1[i] * bottom) / 256 a
+// channel at a time, rounded down (top + bottom at most 256); it is written at out.
+struct Row {
+  const std::uint32_t* line0;
+  const std::uint32_t* line1;
+  std::uint32_t top, bottom;
+  std::uint32_t* out;
+};
 
-// For each of n destination pixels: the source pixel (mixed[texel[i]] * first[i] +
+// What every row samples: for destination pixel i, the source pixel (mixed[texel[i]] * first[i] +
 // mixed[texel[i] + 1] * second[i]) / 256 (first + second at most 256), laid over out[i]
-// source-over, saturating.
-void sampleOver(const std::uint32_t* mixed, const std::int32_t* texel, const std::uint32_t* first,
-                const std::uint32_t* second, std::uint32_t* out, std::size_t n);
+// source-over, saturating. The texels rise (or stay) from one column to the next; the three
+// tables go on to a multiple of COLUMN_PADDING, the rest weighing nothing, so that vectors read
+// them whole.
+inline constexpr std::size_t COLUMN_PADDING = 8;
+struct Columns {
+  const std::int32_t* texel;
+  const std::uint32_t* first;
+  const std::uint32_t* second;
+  std::size_t count;
+};
 
-// The same steps, one pixel at a time: the reference the vector path must match, and the whole
-// blit where the vector path is built out.
+void blitRows(const Row* rows, std::size_t count, const Columns& cols);
+
+// The same, one pixel at a time: the reference the vector path must match, and the whole blit
+// where the vector path is built out.
 namespace scalar {
-void mixLines(const std::uint32_t* line0, const std::uint32_t* line1, std::uint32_t top, std::uint32_t bottom,
-              std::uint32_t* mixed, std::size_t n);
-void sampleOver(const std::uint32_t* mixed, const std::int32_t* texel, const std::uint32_t* first,
-                const std::uint32_t* second, std::uint32_t* out, std::size_t n);
+void blitRows(const Row* rows, std::size_t count, const Columns& cols);
 }  // namespace scalar
 
 }  // namespace rt::blit

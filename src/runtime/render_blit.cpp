@@ -13,13 +13,6 @@ namespace {
 // Larger bitmaps go through Cairo and the raster cache, which pay off for them.
 constexpr int MAX_BLIT_PIXELS = 128 * 128;
 
-// The sampling of one destination row: the two source lines it mixes and their weights, the share
-// of the pixel the drawn span covers and the bitmap's alpha taken in.
-struct Row {
-  int line0, line1;
-  std::uint32_t top, bottom;
-};
-
 // v >= 0 to the nearest whole number; lround's care for negatives costs in this loop.
 inline int roundPositive(double v) { return int(v + 0.5); }
 
@@ -80,8 +73,8 @@ void blitUpright(cairo_surface_t* surface, const Rect& clip, const BitmapData& d
   // Kept between calls: a frame may blit thousands of small bitmaps. Each column samples a pair
   // of neighbouring texels, the first at texel, weighted first and second.
   static std::vector<std::int32_t> texel;
-  static std::vector<std::uint32_t> first, second, mixed;
-  static std::vector<Row> rows;
+  static std::vector<std::uint32_t> first, second;
+  static std::vector<blit::Row> rows;
   texel.clear();
   first.clear();
   second.clear();
@@ -96,26 +89,24 @@ void blitUpright(cairo_surface_t* surface, const Rect& clip, const BitmapData& d
     second.push_back(w * std::uint32_t(cover) >> 8);
   });
   // The row's alpha and cover go into the vertical weights.
-  int py0 = sample(sy0, sy1, m.ty, m.d, sh, [a256](int cover, int i0, int i1, int w1) {
+  const std::uint32_t* src = data.pixels();
+  int py0 = sample(sy0, sy1, m.ty, m.d, sh, [a256, src, sw](int cover, int i0, int i1, int w1) {
     std::uint32_t k = (a256 * std::uint32_t(cover)) >> 8;
-    rows.push_back({i0, i1, (256 - std::uint32_t(w1)) * k >> 8, std::uint32_t(w1) * k >> 8});
+    rows.push_back({src + std::size_t(i0) * sw, src + std::size_t(i1) * sw, (256 - std::uint32_t(w1)) * k >> 8,
+                    std::uint32_t(w1) * k >> 8, nullptr});
   });
 
   cairo_surface_flush(surface);
   auto* dst = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
-  const std::uint32_t* src = data.pixels();
-  // Only the texels the columns sample are mixed.
-  const int lo = texel.front(), hi = texel.back() + 2;
-  mixed.resize(std::size_t(sw));
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    const Row& row = rows[r];
-    const std::uint32_t* line0 = src + std::size_t(row.line0) * sw;
-    const std::uint32_t* line1 = src + std::size_t(row.line1) * sw;
-    blit::mixLines(line0 + lo, line1 + lo, row.top, row.bottom, mixed.data() + lo, std::size_t(hi - lo));
-    std::uint32_t* out = dst + std::size_t(py0 + int(r)) * dstStride + px0;
-    blit::sampleOver(mixed.data(), texel.data(), first.data(), second.data(), out, texel.size());
+  for (std::size_t r = 0; r < rows.size(); ++r) rows[r].out = dst + std::size_t(py0 + int(r)) * dstStride + px0;
+  const std::size_t columns = texel.size();
+  while (texel.size() % blit::COLUMN_PADDING) {
+    texel.push_back(texel.back());
+    first.push_back(0);
+    second.push_back(0);
   }
-  cairo_surface_mark_dirty_rectangle(surface, px0, py0, int(texel.size()), int(rows.size()));
+  blit::blitRows(rows.data(), rows.size(), {texel.data(), first.data(), second.data(), columns});
+  cairo_surface_mark_dirty_rectangle(surface, px0, py0, int(columns), int(rows.size()));
 }
 
 }  // namespace rt
