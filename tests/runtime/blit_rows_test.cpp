@@ -79,6 +79,7 @@ Blit randomBlit(std::mt19937& dice, std::size_t n) {
   return b;
 }
 
+#ifdef FETELUNE_VECTOR_BLIT
 void expectSameAsScalar(const std::string& target) {
   std::mt19937 dice(23);
   for (std::size_t n : {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 33, 64, 100, 257}) {
@@ -89,6 +90,7 @@ void expectSameAsScalar(const std::string& target) {
     }
   }
 }
+#endif
 
 TEST(BlitRows, VectorPathGivesTheScalarPathsPixels) {
 #ifdef FETELUNE_VECTOR_BLIT
