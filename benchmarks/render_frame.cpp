@@ -1,8 +1,12 @@
 // One full 768 x 1024 frame of a typical screen: a background, 150 vector shapes, 30 bitmaps and
 // 20 text fields under nested transforms, some faded. The parts are also timed alone, to see
 // what dominates, and text whose content changes every frame, to see what its layouts cost.
+// The same screen with everything on it in a new pose every frame (moved, turned and scaled, as
+// nothing on a still screen is) measures the drawing itself rather than rasters kept from earlier
+// frames: goal 4 ms a frame.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -95,6 +99,7 @@ std::shared_ptr<TextField> textField(Dice& d, int i) {
 struct Screen {
   std::unique_ptr<Stage> stage = std::make_unique<Stage>(768, 1024);
   std::vector<std::shared_ptr<TextField>> texts;
+  std::vector<std::shared_ptr<DisplayObject>> items;  // every shape, bitmap and text
 };
 
 // The screen: three levels (stage, panel, items), upright panels as editors lay them out, some
@@ -117,27 +122,48 @@ Screen screen(unsigned parts) {
     auto items = std::make_shared<Sprite>();
     panel->addChild(items);
     if (parts & SHAPES)
-      for (int i = 0; i < 150 / PANELS; ++i) items->addChild(vectorShape(d, p * 15 + i));
+      for (int i = 0; i < 150 / PANELS; ++i) sc.items.push_back(items->addChild(vectorShape(d, p * 15 + i)));
     if (parts & BITMAPS)
-      for (int i = 0; i < 30 / PANELS; ++i) items->addChild(bitmap(d, art, (parts & TURNED) || i == 0));
+      for (int i = 0; i < 30 / PANELS; ++i) sc.items.push_back(items->addChild(bitmap(d, art, (parts & TURNED) || i == 0)));
     if (parts & TEXTS)
-      for (int i = 0; i < 20 / PANELS; ++i)
+      for (int i = 0; i < 20 / PANELS; ++i) {
         sc.texts.push_back(std::static_pointer_cast<TextField>(items->addChild(textField(d, p * 2 + i))));
+        sc.items.push_back(sc.texts.back());
+      }
     stage->addChild(panel);
   }
   return sc;
 }
 
-void renderScreen(benchmark::State& state, unsigned parts) {
+// Every frame of the screen; moving: every item glides, turns and breathes a little each frame,
+// never twice in the same pose.
+void renderScreen(benchmark::State& state, unsigned parts, bool moving = false) {
   Screen sc = screen(parts);
+  struct Pose {
+    double x, y, rotation, scale;
+  };
+  std::vector<Pose> start;
+  for (const auto& item : sc.items) start.push_back({item->x(), item->y(), item->rotation(), item->scaleX()});
   BitmapData frame(768, 1024, false);
+  int n = 0;
   for (auto _ : state) {
+    ++n;
+    for (std::size_t i = 0; moving && i < sc.items.size(); ++i) {
+      const Pose& p = start[i];
+      DisplayObject& item = *sc.items[i];
+      item.setPosition(p.x + 0.37 * n, p.y + 0.23 * n);
+      item.setRotation(p.rotation + 1.3 * n);
+      item.setScale(p.scale * (1 + 0.1 * std::sin(n * 0.05 + double(i))));
+    }
     renderStage(*sc.stage, frame);
     benchmark::DoNotOptimize(frame.pixels());
   }
 }
 
-void BM_FullFrame(benchmark::State& s) { renderScreen(s, ALL); }
+void BM_FullFrame(benchmark::State& s) {
+  renderScreen(s, ALL);
+  s.SetLabel("still stage; goal <= 4 ms");
+}
 void BM_BackgroundOnly(benchmark::State& s) { renderScreen(s, BACKGROUND); }
 void BM_ShapesOnly(benchmark::State& s) { renderScreen(s, SHAPES); }
 void BM_BitmapsOnly(benchmark::State& s) { renderScreen(s, BITMAPS); }
@@ -157,7 +183,19 @@ void BM_TextsChangingEveryFrame(benchmark::State& state) {
   }
 }
 
+void BM_FullFrameEverythingMoving(benchmark::State& s) {
+  renderScreen(s, ALL, true);
+  s.SetLabel("goal <= 4 ms");
+}
+void BM_ShapesOnlyMoving(benchmark::State& s) { renderScreen(s, SHAPES, true); }
+void BM_BitmapsOnlyMoving(benchmark::State& s) { renderScreen(s, BITMAPS, true); }
+void BM_TextsOnlyMoving(benchmark::State& s) { renderScreen(s, TEXTS, true); }
+
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullFrameEverythingMoving)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShapesOnlyMoving)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BitmapsOnlyMoving)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextsOnlyMoving)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BackgroundOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShapesOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BitmapsOnly)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,8 @@
 // The whole app's memory after 200 pen strokes on the cupcake, made through the game as a child
-// makes them (each a touch of a dozen frames, bevelled when the finger lifts), every frame drawn.
-// Reports the process's peak resident size (goal under 100 MB) and the pixels the stroke layers
-// hold. A program of its own, so that no other benchmark's peak is counted.
+// makes them (each a touch of a dozen frames, bevelled when the finger lifts), every frame drawn,
+// those of the playthrough up to the pen included, as a window shows them. Reports the process's
+// peak resident size (goal 90 MB at most), the renderer's kept rasters and the pixels the stroke
+// layers hold. A program of its own, so that no other benchmark's peak is counted.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -31,8 +32,11 @@ void BM_TwoHundredStrokesInGame(benchmark::State& state) {
   int layers = 0;
   for (auto _ : state) {
     s0bench::App app;
-    app.playTo(PEN_CHOSEN);
     rt::BitmapData screen(768, 1024);
+    while (app.frame() < PEN_CHOSEN) {
+      app.step();
+      rt::renderStage(app.stage(), screen);
+    }
     auto frame = [&] {
       app.player().tick();
       rt::renderStage(app.stage(), screen);
@@ -60,6 +64,7 @@ void BM_TwoHundredStrokesInGame(benchmark::State& state) {
           layersMB += double(layer->bitmapData()->width()) * layer->bitmapData()->height() * 4 / (1024 * 1024);
         }
   }
+  state.SetLabel("goal peak_rss_MB <= 90");
   state.counters["peak_rss_MB"] = peakResidentMB();
   state.counters["stroke_layers"] = layers;
   state.counters["layers_MB"] = layersMB;

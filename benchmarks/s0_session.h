@@ -99,12 +99,10 @@ bool inMain() {
   return game && game->scene() == SubGameShell::SCENE_MAIN;
 }
 
-// What a frame's 99th percentile should stay under, printed beside the figures.
-inline constexpr double FRAME_P99_GOAL_MS = 4;
-
-// Every frame of a playthrough updated and drawn: the median and the 99th percentile of a frame,
-// for the whole run, for the frames in which inGame holds, and for each named part of the game
-// (counters "<name>_frames" and "<name>_p99_ms") in whose frames its test holds.
+// Every frame of a playthrough updated and drawn: the median, the 99th percentile (goal 4 ms) and
+// the slowest (goal 16 ms) of a frame, for the whole run, for the frames in which inGame holds,
+// and for each named part of the game (counters "<name>_frames" and "<name>_p99_ms") in whose
+// frames its test holds.
 using FrameParts = std::vector<std::pair<std::string, std::function<bool()>>>;
 inline void playthroughFrames(benchmark::State& state, const std::string& scriptName,
                               const std::function<bool()>& inGame, const FrameParts& parts = {}) {
@@ -127,7 +125,7 @@ inline void playthroughFrames(benchmark::State& state, const std::string& script
         if (parts[k].second()) inPart[k].push_back(ms);
     }
   }
-  state.counters["goal_p99_ms"] = FRAME_P99_GOAL_MS;
+  state.SetLabel("goal p99_ms <= 4, max_ms <= 16");
   state.counters["frames"] = double(all.size());
   state.counters["median_ms"] = percentile(all, 0.5);
   state.counters["p99_ms"] = percentile(all, 0.99);

@@ -336,4 +336,6 @@ void AppMain::UpdateShopButtons() {
 void AppMain::UpdateShopButton(double offset, rt::DisplayObject& shop) {
   const double scale = 0.3 + 0.7 * std::cos((offset + shop.x()) / 1000 * std::numbers::pi / 2);
   shop.setScale(scale);
+  // A new size nearly every frame the carousel moves: drawn from one raster, not afresh.
+  shop.setRasterized(true);
 }

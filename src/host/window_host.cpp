@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "host/exit_status.h"
 #include "host/gestures.h"
 #include "host/letterbox.h"
 #include "runtime/browser.h"
+#include "runtime/frame_changes.h"
 #include "runtime/desktop.h"
 #include "runtime/renderer.h"
 #include "runtime/sdl/audio_sdl.h"
@@ -127,6 +129,9 @@ class WindowHost {
           case SDL_WINDOWEVENT_RESTORED: setActive(true); break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
           case SDL_WINDOWEVENT_MINIMIZED: setActive(false); break;
+          // What the window showed may be gone, or must be letterboxed anew.
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED: shown_ = false; break;
           default: break;
         }
         break;
@@ -192,10 +197,17 @@ class WindowHost {
     if (wanted) SDL_StartTextInput(); else SDL_StopTextInput();
   }
 
+  // A frame in which nothing on the stage changed is neither drawn nor sent: the window keeps
+  // what it shows, unless the window system asks for it again.
   void present() {
-    rt::renderStage(stage_, frame_);
-    // The frame is opaque, so its premultiplied pixels are plain ARGB8888.
-    SDL_UpdateTexture(texture_, nullptr, frame_.pixels(), frame_.stride());
+    if (changes_.changed(stage_)) {
+      rt::renderStage(stage_, frame_);
+      // The frame is opaque, so its premultiplied pixels are plain ARGB8888.
+      SDL_UpdateTexture(texture_, nullptr, std::as_const(frame_).pixels(), frame_.stride());
+      shown_ = false;
+    }
+    if (shown_) return;
+    shown_ = true;
     Letterbox box = letterbox();
     SDL_Rect dst{int(box.x + 0.5), int(box.y + 0.5), int(stage_.stageWidth() * box.scale + 0.5),
                  int(stage_.stageHeight() * box.scale + 0.5)};
@@ -211,6 +223,8 @@ class WindowHost {
   SDL_Renderer* renderer_;
   SDL_Texture* texture_;
   rt::BitmapData frame_;
+  rt::FrameChanges changes_;
+  bool shown_ = false;  // the window shows frame_ as it is
   TwoFingerGestures gestures_;
   SDL_FingerID primary_ = 0;
   bool hasPrimary_ = false;

@@ -49,6 +49,7 @@ void BitmapData::setPixel32(int x, int y, std::uint32_t argb) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   if (!transparent_) argb |= 0xFF000000u;
   pixels_[std::size_t(y) * width_ + x] = premultiply(argb);
+  markChanged();
 }
 
 void BitmapData::fillRect(const Rect& r, std::uint32_t argb) {
@@ -59,6 +60,7 @@ void BitmapData::fillRect(const Rect& r, std::uint32_t argb) {
   int x0 = int(std::lround(clip.x)), y0 = int(std::lround(clip.y));
   int x1 = int(std::lround(clip.right())), y1 = int(std::lround(clip.bottom()));
   for (int y = y0; y < y1; ++y) std::fill_n(&pixels_[std::size_t(y) * width_ + x0], x1 - x0, p);
+  markChanged();
 }
 
 std::shared_ptr<BitmapData> BitmapData::clone() const { return std::make_shared<BitmapData>(*this); }
@@ -66,6 +68,7 @@ std::shared_ptr<BitmapData> BitmapData::clone() const { return std::make_shared<
 void BitmapData::dispose() {
   width_ = height_ = 0;
   std::vector<std::uint32_t>().swap(pixels_);
+  markChanged();
 }
 
 }  // namespace rt

@@ -89,10 +89,20 @@ class BitmapData {
   // of the bounds is cut off.
   std::shared_ptr<BitmapData> rotatedCopy(double radians, std::uint32_t background) const;
 
-  // Premultiplied pixels, row after row, width() entries a row.
-  std::uint32_t* pixels() { return pixels_.data(); }
+  // Premultiplied pixels, row after row, width() entries a row. Asking for them to write counts
+  // as a change.
+  std::uint32_t* pixels() {
+    markChanged();
+    return pixels_.data();
+  }
   const std::uint32_t* pixels() const { return pixels_.data(); }
   int stride() const { return width_ * 4; }
+
+  // Every change of pixels, in any bitmap, takes a new number, so that a bitmap showing the version
+  // it showed before shows the same pixels (what lets a frame in which nothing changed go undrawn).
+  std::uint64_t version() const { return version_; }
+  // For writers that reach the pixels another way (Cairo drawing into them).
+  void markChanged() { version_ = ++lastVersion; }
 
   static std::uint32_t premultiply(std::uint32_t argb);
   static std::uint32_t unpremultiply(std::uint32_t premul);
@@ -101,6 +111,8 @@ class BitmapData {
   int width_, height_;
   bool transparent_;
   std::vector<std::uint32_t> pixels_;
+  inline static std::uint64_t lastVersion = 0;
+  std::uint64_t version_ = ++lastVersion;
 };
 
 using BitmapDataPtr = std::shared_ptr<BitmapData>;

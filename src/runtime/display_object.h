@@ -51,6 +51,13 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   void setPosition(double px, double py) { setX(px); setY(py); }
   void setScale(double s) { setScaleX(s); setScaleY(s); }
 
+  // Drawn from one raster of itself (its content and children), made at the largest scale it
+  // has been shown at and scaled down from there: for art whose size changes from frame to frame
+  // (a carousel), which would otherwise be drawn afresh at every size. Upright poses only; a
+  // change in what it holds makes the raster again.
+  bool rasterized() const { return rasterized_; }
+  void setRasterized(bool r) { rasterized_ = r; }
+
   BlendMode blendMode() const { return blendMode_; }
   void setBlendMode(BlendMode m) { blendMode_ = m; }
   // Only the mask's drawn alpha counts; a mask is not drawn itself.
@@ -116,6 +123,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   std::string name_;
   double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1, rotationX_ = 0;
   bool visible_ = true;
+  bool rasterized_ = false;
   std::uint8_t locked_ = 0;
   BlendMode blendMode_ = BlendMode::Normal;
   std::shared_ptr<DisplayObject> mask_;

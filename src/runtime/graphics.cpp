@@ -10,6 +10,7 @@ namespace rt {
 
 GraphicsPath& Graphics::current() {
   bounds_.reset();
+  version_ = ++lastVersion;
   if (!open_ || paths_.empty()) startPath();
   return paths_.back();
 }

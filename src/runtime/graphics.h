@@ -46,6 +46,7 @@ class Graphics {
   void clear() {
     paths_.clear();
     bounds_.reset();
+    version_ = ++lastVersion;
   }
   void beginFill(std::uint32_t rgb, double alpha);
   void beginFill(std::uint32_t argb);
@@ -67,6 +68,9 @@ class Graphics {
   void drawPolygon(const std::vector<Point>& points);
 
   const std::vector<GraphicsPath>& paths() const { return paths_; }
+  // Every change of what is drawn, in any drawing, takes a new number: the same version draws the
+  // same.
+  std::uint64_t version() const { return version_; }
   bool empty() const { return paths_.empty(); }
   // Bounds of everything drawn, strokes included.
   Rect bounds() const;
@@ -83,6 +87,8 @@ class Graphics {
   Stroke stroke_;
   bool open_ = false;  // a path was started since the last style change
   mutable std::optional<Rect> bounds_;
+  inline static std::uint64_t lastVersion = 0;
+  std::uint64_t version_ = ++lastVersion;
 };
 
 }  // namespace rt

@@ -166,10 +166,11 @@ bool Library::validate() {
           break;
       }
     }
-    if (def->kind == SymbolDef::Kind::Bitmap && !bitmaps_.count(name)) {
+    // A PNG must decode; a drawn bitmap, whose size was checked as it was read, is drawn when
+    // first shown.
+    if (def->kind == SymbolDef::Kind::Bitmap && def->size.width == 0) {
       std::string why;
-      bitmaps_[name] = loadBitmap(*def, why);
-      if (!bitmaps_[name]) fail(def->line, why);
+      if (!bitmaps_.get(name, [&] { return loadBitmap(*def, why); })) fail(def->line, why);
     }
     if (def->kind == SymbolDef::Kind::Sound && !std::filesystem::is_regular_file(def->path))
       fail(def->line, "no sound file '" + def->path + "'");
@@ -248,17 +249,18 @@ DisplayObjectPtr Library::create(const std::string& symbol, const std::string& i
 }
 
 BitmapDataPtr Library::bitmap(const std::string& symbol) const {
-  if (auto cached = bitmaps_.find(symbol); cached != bitmaps_.end()) return cached->second;
   auto it = symbols_.find(symbol);
   if (it == symbols_.end() || it->second->kind != SymbolDef::Kind::Bitmap) {
     trace("Library: no bitmap \"" + symbol + "\"");
     return nullptr;
   }
-  std::string why;
-  auto data = loadBitmap(*it->second, why);
-  if (!data) trace("Library: bitmap " + symbol + ": " + why);
-  bitmaps_[symbol] = data;  // a failure is not retried (nor traced) on every use
-  return data;
+  // A failure is not retried (nor traced) on every use.
+  return bitmaps_.get(symbol, [&] {
+    std::string why;
+    auto data = loadBitmap(*it->second, why);
+    if (!data) trace("Library: bitmap " + symbol + ": " + why);
+    return data;
+  });
 }
 
 std::string Library::soundFile(const std::string& symbol) const {

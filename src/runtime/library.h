@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/bitmap_cache.h"
 #include "runtime/bitmap_data.h"
 #include "runtime/clip_def.h"
 #include "runtime/display_object.h"
@@ -43,7 +44,8 @@ class Library : public SymbolFactory {
   std::shared_ptr<T> createAs(const std::string& symbol) const {
     return std::dynamic_pointer_cast<T>(create(symbol));
   }
-  // The pixels of a bitmap symbol (shared, loaded once); null for an unknown one.
+  // The pixels of a bitmap symbol (shared while shown, made again once let go); null for an
+  // unknown one.
   BitmapDataPtr bitmap(const std::string& symbol) const;
   // The file of a sound symbol; "" for an unknown one.
   std::string soundFile(const std::string& symbol) const;
@@ -71,7 +73,7 @@ class Library : public SymbolFactory {
   std::map<std::string, std::shared_ptr<SymbolDef>> symbols_;
   std::map<std::string, ClipFactory> bindings_;
   std::map<std::string, std::function<void(MovieClip&)>> actions_;
-  mutable std::map<std::string, BitmapDataPtr> bitmaps_;
+  mutable BitmapCache bitmaps_;
   std::vector<std::string> errors_;
 };
 

@@ -19,7 +19,6 @@ constexpr double SUBPIXEL_STEPS = 4;
 constexpr double MIN_WHOLE_PIXEL_AREA = 128 * 128;
 // Larger drawings are mostly flat fills that Cairo paints about as fast as it copies.
 constexpr double MAX_RASTER_PIXELS = 512 * 512;
-constexpr std::size_t MAX_CACHED_PIXELS = 8u << 20;  // 32 MB of rasters
 constexpr std::size_t MAX_SEEN_ONCE = 4096;
 
 template <class T>
@@ -57,9 +56,8 @@ std::string graphicsKey(const Graphics& g) {
 namespace {
 
 Raster rasterize(const std::function<void(cairo_t*)>& draw, const Matrix& pose, const Rect& area,
-                 int ix, int iy, std::span<const std::uint32_t> source) {
-  Raster r{BitmapData(int(area.width), int(area.height)), int(area.x) - ix, int(area.y) - iy,
-           {source.begin(), source.end()}};
+                 int ix, int iy, std::uint64_t sourceVersion) {
+  Raster r{BitmapData(int(area.width), int(area.height)), int(area.x) - ix, int(area.y) - iy, sourceVersion};
   PixelSurface surface(r.pixels);
   cairo_t* cr = cairo_create(surface.get());
   Matrix m = Matrix::translation(-area.x, -area.y) * pose;
@@ -72,11 +70,11 @@ Raster rasterize(const std::function<void(cairo_t*)>& draw, const Matrix& pose, 
 
 }  // namespace
 
-const Raster* RenderCache::find(const std::string& key, std::span<const std::uint32_t> source) {
+const Raster* RenderCache::find(const std::string& key, std::uint64_t sourceVersion) {
   auto it = entries_.find(key);
   if (it == entries_.end()) return nullptr;
   const Raster& r = it->second.raster;
-  if (!std::equal(source.begin(), source.end(), r.source.begin(), r.source.end())) {
+  if (r.sourceVersion != sourceVersion) {
     drop(it);
     return nullptr;
   }
@@ -92,21 +90,48 @@ bool RenderCache::seenBefore(const std::string& key) {
 }
 
 const Raster& RenderCache::add(const std::string& key, Raster raster) {
-  pixels_ += raster.size();
-  while (pixels_ > MAX_CACHED_PIXELS && !order_.empty()) drop(entries_.find(order_.back()));
+  bytes_ += bytesOf(key, raster);
   order_.push_front(key);
   auto [it, _] = entries_.emplace(key, Entry{std::move(raster), order_.begin()});
+  // The newest stays even over budget: the caller paints from it now.
+  while (bytes_ > budget_ && order_.size() > 1) drop(entries_.find(order_.back()));
   return it->second.raster;
 }
 
+RenderCache::ObjectRaster& RenderCache::objectRaster(const DisplayObject& obj) {
+  auto it = objects_.find(&obj);
+  if (it != objects_.end() && it->second.owner.lock().get() == &obj) return it->second;
+  // A new object (perhaps where a gone one was): the rasters of gone ones go too.
+  std::erase_if(objects_, [&](const auto& entry) {
+    if (!entry.second.owner.expired() && entry.first != &obj) return false;
+    bytes_ -= entry.second.pixels.width() * std::size_t(entry.second.pixels.height()) * 4;
+    return true;
+  });
+  ObjectRaster& r = objects_[&obj];
+  r.owner = obj.weak_from_this();
+  return r;
+}
+
+void RenderCache::setObjectPixels(ObjectRaster& r, BitmapData pixels) {
+  bytes_ -= r.pixels.width() * std::size_t(r.pixels.height()) * 4;
+  r.pixels = std::move(pixels);
+  bytes_ += r.pixels.width() * std::size_t(r.pixels.height()) * 4;
+  while (bytes_ > budget_ && !order_.empty()) drop(entries_.find(order_.back()));
+}
+
+void RenderCache::setBudget(std::size_t bytes) {
+  budget_ = bytes;
+  while (bytes_ > budget_ && !order_.empty()) drop(entries_.find(order_.back()));
+}
+
 void RenderCache::drop(std::unordered_map<std::string, Entry>::iterator it) {
-  pixels_ -= it->second.raster.size();
+  bytes_ -= bytesOf(it->first, it->second.raster);
   order_.erase(it->second.place);
   entries_.erase(it);
 }
 
 bool paintCached(cairo_t* cr, RenderCache& c, std::string key, const Rect& localBounds, const Matrix& m,
-                 double alpha, const std::function<void(cairo_t*)>& draw, std::span<const std::uint32_t> pixels) {
+                 double alpha, const std::function<void(cairo_t*)>& draw, const BitmapData* source) {
   Rect shown = m.mapRect(localBounds);
   double steps = shown.width * shown.height >= MIN_WHOLE_PIXEL_AREA ? 1 : SUBPIXEL_STEPS;
   // Snapped to the nearest step; a whole step up is the next pixel's offset 0, not a raster of its own.
@@ -124,16 +149,18 @@ bool paintCached(cairo_t* cr, RenderCache& c, std::string key, const Rect& local
   Rect area{std::floor(b.x) - 1, std::floor(b.y) - 1, 0, 0};
   area.width = std::ceil(b.right()) + 1 - area.x;
   area.height = std::ceil(b.bottom()) + 1 - area.y;
-  // A large source shown small would cost a large copy and comparison every frame.
-  if (area.width * area.height > MAX_RASTER_PIXELS || double(pixels.size()) > MAX_RASTER_PIXELS) return false;
+  // A large bitmap shown small is left to Cairo, as large drawings are.
+  double sourcePixels = source ? double(source->width()) * source->height() : 0;
+  if (area.width * area.height > MAX_RASTER_PIXELS || sourcePixels > MAX_RASTER_PIXELS) return false;
+  std::uint64_t version = source ? source->version() : 0;
 
   for (double v : {m.a, m.b, m.c, m.d}) put(key, v);
   put(key, fx);
   put(key, fy);
-  const Raster* raster = c.find(key, pixels);
+  const Raster* raster = c.find(key, version);
   if (!raster) {
     if (!c.seenBefore(key)) return false;
-    raster = &c.add(key, rasterize(draw, pose, area, int(ix), int(iy), pixels));
+    raster = &c.add(key, rasterize(draw, pose, area, int(ix), int(iy), version));
   }
   PixelSurface surface(raster->pixels);
   cairo_save(cr);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -114,9 +113,8 @@ void paintBitmapObject(cairo_t* cr, const BitmapDataPtr& data, const Matrix& m, 
     const BitmapData* source = data.get();
     key.append(reinterpret_cast<const char*>(&source), sizeof source);
     key += char(smooth);
-    std::span<const std::uint32_t> pixels(data->pixels(), std::size_t(data->width()) * data->height());
     auto draw = [&](cairo_t* c) { paintBitmap(c, *data, 1, smooth); };
-    if (paintCached(cr, *cache, std::move(key), data->rect(), m, alpha, draw, pixels)) return;
+    if (paintCached(cr, *cache, std::move(key), data->rect(), m, alpha, draw, data.get())) return;
   }
   setMatrix(cr, m);
   paintBitmap(cr, *data, alpha, smooth);
@@ -281,8 +279,58 @@ Rect lookReach(const DisplayObject& obj, const Matrix& m, const Look& look) {
   return reachWithLook(bodyReach(obj, m), look);
 }
 
+// obj (DisplayObject::rasterized) drawn from its raster under an upright m; false, having drawn
+// nothing, where the raster cannot stand in (turned, filtered or recoloured).
+bool drawFromRaster(cairo_t* cr, const DisplayObject& obj, const Matrix& m, const Look& look, Target& t) {
+  if (m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0 || look.hasFilters() || look.color) return false;
+  RenderCache::ObjectRaster& r = t.cache->objectRaster(obj);
+  bool changed = r.content.contentChanged(obj);
+  if (changed || m.a > r.scaleX || m.d > r.scaleY) {
+    // At the largest scale shown so far, so that shrinking never needs a new one.
+    r.scaleX = std::max(r.scaleX, m.a);
+    r.scaleY = std::max(r.scaleY, m.d);
+    Matrix scaled{r.scaleX, 0, 0, r.scaleY, 0, 0};
+    r.area = pixelBounds(bodyReach(obj, scaled));
+    if (r.area.isEmpty()) return true;
+    BitmapData pixels(int(r.area.width), int(r.area.height));
+    {
+      PixelSurface surface(pixels);
+      cairo_t* rc = cairo_create(surface.get());
+      Target sub{pixels.rect(), t.smoothing, &pixels, t.maskDepth};
+      drawBody(rc, obj, Matrix::translation(-r.area.x, -r.area.y) * scaled, 1, sub);
+      cairo_destroy(rc);
+    }
+    t.cache->setObjectPixels(r, std::move(pixels));
+  }
+  if (r.area.isEmpty()) return true;
+  // From the raster's pixels to the device: back to obj's space, then as shown.
+  Matrix place = m * Matrix{1 / r.scaleX, 0, 0, 1 / r.scaleY, 0, 0} * Matrix::translation(r.area.x, r.area.y);
+  // At the raster's own scale it is copied on whole pixels, as large drawings are.
+  bool exact = m.a == r.scaleX && m.d == r.scaleY;
+  if (exact) place = Matrix::translation(std::round(place.tx), std::round(place.ty));
+  Rect shown = place.mapRect(r.pixels.rect()).intersected(t.cull);
+  if (shown.isEmpty()) return true;
+  PixelSurface surface(r.pixels);
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface.get());
+  Matrix inverse = place.inverted();
+  cairo_matrix_t pm{inverse.a, inverse.b, inverse.c, inverse.d, inverse.tx, inverse.ty};
+  cairo_pattern_set_matrix(pattern, &pm);
+  // Shrunk: each pixel averages what it covers, as the art drawn at that size would.
+  cairo_pattern_set_filter(pattern, exact ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  shown = pixelBounds(shown);
+  cairo_rectangle(cr, shown.x, shown.y, shown.width, shown.height);
+  cairo_clip(cr);
+  composite(cr, pattern, look, t);
+  cairo_restore(cr);
+  cairo_pattern_destroy(pattern);
+  return true;
+}
+
 void drawWithLook(cairo_t* cr, const DisplayObject& obj, const Matrix& m, const Look& look, Target& t) {
   if (look.mask && !drawable(look.maskMatrix)) return;
+  if (obj.rasterized() && t.cache && drawFromRaster(cr, obj, m, look, t)) return;
   bool plain = look.blend == BlendMode::Normal && !look.mask && !look.hasFilters() && !look.color;
   bool container = obj.asContainer() != nullptr;
   if (plain && container && look.alpha >= 1) {
@@ -353,6 +401,7 @@ class Canvas {
   Canvas(BitmapData& target, const std::optional<Rect>& clip, bool smoothing)
       : surface_(target), cr_(cairo_create(surface_.get())),
         target_{target.rect(), smoothing, &target} {
+    target.markChanged();
     target_.surface = surface_.get();
     if (clip) {
       cairo_rectangle(cr_, clip->x, clip->y, clip->width, clip->height);

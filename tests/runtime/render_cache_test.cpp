@@ -2,10 +2,14 @@
 // first frame, and show every change at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <utility>
 
 #include "render_fixture.h"
 #include "runtime/bitmap.h"
+#include "runtime/render_cache.h"
 #include "runtime/stage.h"
 #include "runtime/text_field.h"
 
@@ -69,6 +73,66 @@ TEST(RenderCache, RepeatedFramesLookLikeTheFirst) {
       for (int x = 0; x < SIZE; ++x)
         ASSERT_TRUE(pixelNear(again, {x, y, first.getPixel32(x, y), 2})) << "frame " << i;
   }
+}
+
+// A budget too small for every raster drops the least recently shown: frames look the same, and
+// the rasters never hold more than the budget.
+TEST(RenderCache, KeepsToItsBudget) {
+  Stage roomy(SIZE, SIZE), tight(SIZE, SIZE);
+  Parts roomyParts(roomy), tightParts(tight);
+  constexpr std::size_t BUDGET = 20000;  // one of the three rasters
+  tight.renderCache().setBudget(BUDGET);
+  for (int i = 0; i < FRAMES; ++i) {
+    BitmapData want = render(roomy), got = render(tight);
+    for (int y = 0; y < SIZE; ++y)
+      for (int x = 0; x < SIZE; ++x)
+        ASSERT_TRUE(pixelNear(got, {x, y, want.getPixel32(x, y), 2})) << "frame " << i;
+    EXPECT_LE(tight.renderCache().bytes(), BUDGET) << "frame " << i;
+  }
+  EXPECT_GT(roomy.renderCache().bytes(), BUDGET) << "the budget made no difference";
+  roomy.renderCache().setBudget(0);
+  EXPECT_EQ(roomy.renderCache().bytes(), 0u);
+}
+
+// Art drawn from one raster of itself while its size changes: it looks as drawn at each size, is
+// made again when what it holds changes, and stays sharp when it grows past the raster's size.
+TEST(RenderCache, RasterizedArtLooksAsDrawnAtEverySize) {
+  Stage drawn(SIZE, SIZE), rastered(SIZE, SIZE);
+  auto art = [](Stage& stage) {
+    auto holder = std::make_shared<Sprite>();
+    auto disc = std::make_shared<Shape>();
+    disc->graphics().beginFill(RED);
+    disc->graphics().drawRect(-20, -20, 40, 40);
+    disc->graphics().beginFill(BLUE);
+    disc->graphics().drawRect(-5, -5, 10, 10);
+    holder->addChild(disc);
+    holder->setPosition(60, 60);
+    stage.addChild(holder);
+    return std::make_pair(holder, disc);
+  };
+  auto [plain, plainDisc] = art(drawn);
+  auto [shop, shopDisc] = art(rastered);
+  shop->setRasterized(true);
+  for (double scale : {0.8, 0.5, 0.65, 1.0, 2.0, 1.3}) {
+    plain->setScale(scale);
+    shop->setScale(scale);
+    BitmapData want = render(drawn), got = render(rastered);
+    int off = 0;
+    for (int y = 0; y < SIZE; ++y)
+      for (int x = 0; x < SIZE; ++x) {
+        std::uint32_t a = want.getPixel32(x, y), b = got.getPixel32(x, y);
+        int d = 0;
+        for (int c = 0; c < 32; c += 8) d = std::max(d, std::abs(int(a >> c & 255) - int(b >> c & 255)));
+        off += d > 8;
+      }
+    // Only edge pixels may differ, by the shades of their antialiasing.
+    EXPECT_LE(off, 4 * 40 * scale + 8) << "scale " << scale;
+    expectPixels(got, {{60, 60, BLUE}, {60 + int(12 * scale), 60, RED}, {60 + int(25 * scale), 60, WHITE}});
+  }
+  shopDisc->graphics().clear();
+  shopDisc->graphics().beginFill(BLUE);
+  shopDisc->graphics().drawRect(-20, -20, 40, 40);
+  expectPixels(render(rastered), {{60 + 20, 60, BLUE}});
 }
 
 struct Change {
