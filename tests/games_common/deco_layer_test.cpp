@@ -168,7 +168,7 @@ TEST_F(DecoLayerTest, OnASurfaceAStrokeCrossingItsEdgeLeavesNothingOutsideItsSha
   auto sheet = std::make_shared<rt::Sprite>();
   player.stage().addChild(sheet);
   layer = std::make_unique<DecoLayer>(setup);
-  layer->open(sheet, {.mask = surface.mask});
+  layer->open(sheet, {.mask = surface.mask, .shading = nullptr});
   ASSERT_TRUE(layer->choosePen(0, 1));
   stroke({2, 20}, {58, 20});  // across the disc and out on both sides
   auto picture = shown();
