@@ -1,15 +1,23 @@
-// Load run of the gallery server, on loopback only and bounded in time: "getinfo" (a page of 8
-// among 10,000 entries), "good" and "upload" of a typical 300 KB picture at 64 connections, and a
-// static file of the same server as the HTTP stack's own ceiling; on SQLite and on PostgreSQL.
-// Also one connection alone, where a missing TCP_NODELAY would show as ~40 ms a request. Then
-// "memory": a fresh server takes N uploads of a ~1.9 MB picture from 16 connections, and its
-// resident memory is shown before, at its peak and after.
+// Load run of the gallery server, on loopback only and bounded in time: "getinfo" (a random page
+// of 8, "new" or "pop", among the rows seeded, 100,000 unless told), "good" and "upload" of a
+// typical 300 KB picture at 64 connections, and a static file of the same server as the HTTP
+// stack's own ceiling; on SQLite and on PostgreSQL. The same file served by nginx (one worker,
+// its own configuration in a temporary folder) is the anchor: its rate and CPU per request
+// beside ours. Also one connection alone, where a missing TCP_NODELAY would show as ~40 ms a
+// request. Then "memory": a fresh server takes N uploads of a ~1.9 MB picture from 16
+// connections, and its resident memory is shown before, at its peak and after.
+// Goals: getinfo p99 <= 10 ms at 64 connections, at 100,000 rows and at 1,000,000.
 //   bench_server_load [--seconds N] [--connections N] [--db sqlite|postgres|both] [--only NAME]
-//                     [--uploads N]
+//                     [--uploads N] [--rows N]
 // (Google Benchmark flags, which ./bench passes to every bench_*, are ignored.) The server is
 // $FETELUNE_SERVER when set, so that two builds can be compared.
 #include <httplib.h>
 #include <cairo.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -43,6 +52,7 @@ struct Options {
   std::string db = "both";
   std::string only;  // run just the scenarios whose name contains this
   int uploads = 450;  // of the memory run
+  long rows = 100000;  // seeded for the list runs
 };
 
 bool wanted(const Options& opt, const std::string& name) { return opt.only.empty() || name.find(opt.only) != std::string::npos; }
@@ -136,6 +146,85 @@ void report(const std::string& db, const char* name, int connections, const Resu
   std::fflush(stdout);
 }
 
+// CPU seconds a process has used (user and system).
+double cpuSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::istringstream rest(stat.substr(stat.rfind(')') + 2));
+  std::string field;
+  double ticks = 0;
+  for (int i = 3; i <= 15 && rest >> field; ++i)
+    if (i >= 14) ticks += std::atof(field.c_str());
+  return ticks / double(sysconf(_SC_CLK_TCK));
+}
+
+// A free loopback port (taken by the next listener, in practice at once).
+int freePort() {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  ::close(fd);
+  return ntohs(a.sin_port);
+}
+
+// nginx with one worker serving one file on loopback, from a configuration and a copy of the
+// file in a temporary folder of its own; stopped with the object. No nginx installed: port() 0.
+class Nginx {
+ public:
+  Nginx(const std::string& name, const std::string& body) : dir_("fetelune-nginx") {
+    const char* exe = "/usr/sbin/nginx";
+    if (::access(exe, X_OK) != 0) return;
+    port_ = freePort();
+    const std::string root = dir_.path() + "/www";
+    std::filesystem::create_directories(root + "/static");
+    std::ofstream(root + "/static/" + name, std::ios::binary) << body;
+    // Run as root, nginx's worker is "nobody": it must be able to read the files.
+    for (const std::string& p : {dir_.path(), root, root + "/static", root + "/static/" + name})
+      ::chmod(p.c_str(), p.ends_with(name) ? 0644 : 0755);
+    std::ofstream(dir_.path() + "/nginx.conf")
+        << "worker_processes 1;\ndaemon off;\npid " << dir_.path() << "/nginx.pid;\nerror_log " << dir_.path()
+        << "/error.log;\nevents { worker_connections 1024; }\nhttp {\n  access_log off;\n"
+        << "  client_body_temp_path " << dir_.path() << "/body;\n  proxy_temp_path " << dir_.path() << "/proxy;\n"
+        << "  fastcgi_temp_path " << dir_.path() << "/fastcgi;\n  uwsgi_temp_path " << dir_.path() << "/uwsgi;\n"
+        << "  scgi_temp_path " << dir_.path() << "/scgi;\n  keepalive_requests 100000000;\n"
+        << "  server { listen 127.0.0.1:" << port_ << "; root " << root << "; }\n}\n";
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::execl(exe, exe, "-p", dir_.path().c_str(), "-c", (dir_.path() + "/nginx.conf").c_str(), (char*)nullptr);
+      ::_exit(127);
+    }
+    for (int i = 0; i < 100; ++i) {
+      httplib::Client probe("127.0.0.1", port_);
+      if (probe.Get("/")) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    std::fprintf(stderr, "nginx did not start; see %s/error.log\n", dir_.path().c_str());
+    port_ = 0;
+  }
+  ~Nginx() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  int port() const { return port_; }
+  // The worker, a child of the master: the process that answers.
+  pid_t worker() const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) + "/children");
+    pid_t w = 0;
+    in >> w;
+    return w;
+  }
+
+ private:
+  testkit::TempDir dir_;
+  int port_ = 0;
+  pid_t pid_ = -1;
+};
+
 const char* kHandler = "/sp/app/platebook/PlatebookHandler.php";
 
 // A throwaway PostgreSQL cluster for "postgres" (none for SQLite); its connection string.
@@ -150,10 +239,12 @@ int runOn(const std::string& backend, const Options& opt) {
   std::unique_ptr<testkit::PgCluster> pg;
   std::string db = databaseFor(backend, pg);
   testkit::TempDir dir("fetelune-bench");
-  if (testkit::runAdmin(dir.path(), db, {"seed-bulk", "alvetta", "10000"}) != 0) {
+  auto seedStart = Clock::now();
+  if (testkit::runAdmin(dir.path(), db, {"seed-bulk", "alvetta", std::to_string(opt.rows)}) != 0) {
     std::fprintf(stderr, "seeding failed\n");
     return 1;
   }
+  double seedSeconds = std::chrono::duration<double>(Clock::now() - seedStart).count();
   // One client address asks for all the ids the "good" run uses, and all clients share it; one
   // scenario's 64 connections may still be closing when the next opens its own.
   testkit::ServerProcess server(dir.path(), db,
@@ -176,21 +267,24 @@ int runOn(const std::string& backend, const Options& opt) {
   }
   std::string picture = typicalPicture(), thumb = drawSweet("brisomel", 3, 192, 225);
   std::string image64 = base64Encode(picture), thumb64 = base64Encode(thumb);
-  std::printf("%-9s 10000 entries; upload picture %zu KB + thumbnail %zu KB; getinfo answer %zu bytes\n",
-              backend.c_str(), picture.size() / 1024, thumb.size() / 1024, page->body.size());
+  std::printf("%-9s %ld entries seeded by the admin command in %.1f s; upload picture %zu KB + thumbnail %zu KB; "
+              "getinfo answer %zu bytes\n",
+              backend.c_str(), opt.rows, seedSeconds, picture.size() / 1024, thumb.size() / 1024, page->body.size());
+  const long pages = std::max(1L, opt.rows / 8);
 
   Request staticFile = [](httplib::Client& c, std::mt19937&) {
     auto r = c.Get("/static/page.json");
     return r && r->status == 200;
   };
-  Request getinfo = [](httplib::Client& c, std::mt19937& rnd) {
+  Request getinfo = [pages](httplib::Client& c, std::mt19937& rnd) {
     return answeredTrue(c.Post(kHandler, httplib::Params{{"proc", "getinfo"}, {"sort", rnd() % 2 ? "new" : "pop"},
-                                                         {"app_id", "alvetta"}, {"page", std::to_string(rnd() % 10)},
+                                                         {"app_id", "alvetta"},
+                                                         {"page", std::to_string(long(rnd() % unsigned(pages)))},
                                                          {"count", "8"}}));
   };
   Request good = [&](httplib::Client& c, std::mt19937& rnd) {
     return answeredTrue(c.Post(kHandler, httplib::Params{{"proc", "good"}, {"app_id", "alvetta"},
-                                                         {"id", std::to_string(1 + rnd() % 10000)},
+                                                         {"id", std::to_string(1 + long(rnd() % unsigned(opt.rows)))},
                                                          {"common_id", commonIds[rnd() % commonIds.size()]}}));
   };
   Request upload = [&](httplib::Client& c, std::mt19937&) {
@@ -211,30 +305,38 @@ int runOn(const std::string& backend, const Options& opt) {
                                 {"good", n, opt.seconds, good, {}},           {"upload", n, opt.seconds, upload, {}},
                                 {"static", 1, opt.seconds / 2, staticFile, {}}, {"getinfo", 1, opt.seconds / 2, getinfo, {}}};
   long errors = 0;
-  for (auto& r : runs) {
+  double cpuPerStatic = 0, cpuPerGetinfo = 0;
+  for (size_t i = 0; i < runs.size(); ++i) {
+    auto& r = runs[i];
     if (!wanted(opt, r.name)) continue;
+    double cpu0 = cpuSeconds(server.pid());
     r.result = runScenario(port, r.connections, r.seconds, r.request);
+    double cpuPer = r.result.requests ? 1e6 * (cpuSeconds(server.pid()) - cpu0) / double(r.result.requests) : 0;
     report(backend, r.name, r.connections, r.result);
+    if (i == 0) cpuPerStatic = cpuPer;
+    if (i == 1) cpuPerGetinfo = cpuPer;
     errors += r.result.errors;
   }
   const Result &st = runs[0].result, &gi = runs[1].result;
   if (st.requests && gi.requests)
-    std::printf("%-9s goal getinfo >= half the static rate (%.0f%%): %s; getinfo p99 < 10 ms: %s\n", backend.c_str(),
-                100.0 * gi.rps / st.rps, gi.rps >= st.rps / 2 ? "met" : "MISSED", gi.p99 < 10 ? "met" : "MISSED");
+    std::printf("%-9s goal getinfo p99 <= 10 ms over %ld rows: %.2f ms %s; getinfo at %.0f%% of our static rate\n",
+                backend.c_str(), opt.rows, gi.p99, gi.p99 <= 10 ? "met" : "MISSED", 100.0 * gi.rps / st.rps);
+  // The anchor: the same file from nginx, one worker, as many connections.
+  Nginx nginx("page.json", page->body);
+  if (wanted(opt, "nginx") && nginx.port()) {
+    pid_t worker = nginx.worker();
+    double cpu0 = cpuSeconds(worker);
+    Result r = runScenario(nginx.port(), n, opt.seconds, staticFile);
+    double cpuPer = r.requests ? 1e6 * (cpuSeconds(worker) - cpu0) / double(r.requests) : 0;
+    report(backend, "nginx", n, r);
+    std::printf("%-9s CPU a request: nginx static %.1f us, ours static %.1f us, ours getinfo %.1f us (%.1f x nginx)\n",
+                backend.c_str(), cpuPer, cpuPerStatic, cpuPerGetinfo, cpuPer > 0 ? cpuPerGetinfo / cpuPer : 0);
+    errors += r.errors;
+  } else if (wanted(opt, "nginx")) {
+    std::printf("%-9s nginx   not run: /usr/sbin/nginx is not installed (scripts/deps installs it)\n", backend.c_str());
+  }
   std::printf("%-9s errors: %ld\n", backend.c_str(), errors);
   return errors ? 1 : 0;
-}
-
-// CPU seconds a process has used (user and system).
-double cpuSeconds(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::istringstream rest(stat.substr(stat.rfind(')') + 2));
-  std::string field;
-  double ticks = 0;
-  for (int i = 3; i <= 15 && rest >> field; ++i)
-    if (i >= 14) ticks += std::atof(field.c_str());
-  return ticks / double(sysconf(_SC_CLK_TCK));
 }
 
 int runMemory(const std::string& backend, const Options& opt) {
@@ -281,14 +383,15 @@ int main(int argc, char** argv) {
     else if (a == "--db" && i + 1 < argc) opt.db = argv[++i];
     else if (a == "--only" && i + 1 < argc) opt.only = argv[++i];
     else if (a == "--uploads" && i + 1 < argc) opt.uploads = std::atoi(argv[++i]);
+    else if (a == "--rows" && i + 1 < argc) opt.rows = std::atol(argv[++i]);
     else {
       std::fprintf(stderr, "usage: bench_server_load [--seconds N] [--connections N] [--db sqlite|postgres|both] [--only NAME]\n"
-                           "                         [--uploads N]\n");
+                           "                         [--uploads N] [--rows N]\n");
       return 2;
     }
   }
   bool load = false;
-  for (const char* name : {"static", "getinfo", "good", "upload"}) load = load || wanted(opt, name);
+  for (const char* name : {"static", "getinfo", "good", "upload", "nginx"}) load = load || wanted(opt, name);
   int rc = 0;
   for (std::string b : {"sqlite", "postgres"}) {
     if (opt.db != "both" && opt.db != b) continue;

@@ -1,0 +1,143 @@
+#include "list_ranks.h"
+
+#include <map>
+#include <tuple>
+#include <vector>
+
+namespace gallery {
+
+namespace {
+
+// The kept counts as the entries make them, one row per list, group and block. Block numbers are
+// id / 1024 (ListRanks::kBlockIds).
+const char* kFreshBlocks =
+    "SELECT table_name || '/new' AS list, 0 AS grp, id / 1024 AS block, COUNT(*) AS n FROM entries "
+    "WHERE status = 'visible' GROUP BY table_name, id / 1024 "
+    "UNION ALL SELECT table_name || '/pop', good, id / 1024, COUNT(*) FROM entries "
+    "WHERE status = 'visible' GROUP BY table_name, good, id / 1024 "
+    "UNION ALL SELECT 'contest/' || contest_id, 0, id / 1024, COUNT(*) FROM entries "
+    "WHERE status = 'visible' AND contest_id IS NOT NULL GROUP BY contest_id, id / 1024";
+
+std::string freshCounts() {
+  return std::string("SELECT list, grp, CAST(SUM(n) AS BIGINT) AS n FROM (") + kFreshBlocks + ") b GROUP BY list, grp";
+}
+
+std::string baseName(const RankedList& l) {
+  return l.kind == RankedList::Contest ? "contest/" + std::to_string(l.contestId) : l.table + "/new";
+}
+
+// (list, group) of each list the entry is in while visible.
+std::vector<std::pair<std::string, int64_t>> listsOf(const RankedEntry& e) {
+  if (e.status != "visible") return {};
+  std::vector<std::pair<std::string, int64_t>> lists = {{e.table + "/new", 0}, {e.table + "/pop", e.good}};
+  if (e.contestId >= 0) lists.emplace_back("contest/" + std::to_string(e.contestId), 0);
+  return lists;
+}
+
+// The first row of a window over kept counts, in descending group (or block) order, whose
+// running sum passes `offset`: (its group or block, the count of the rows before it).
+std::optional<std::pair<int64_t, int64_t>> firstPast(SqlConn& c, const std::string& sql, const Params& params) {
+  auto r = c.exec(sql, params);
+  if (r.empty()) return std::nullopt;
+  return std::make_pair(r.num(0, 0), r.num(0, 1));
+}
+
+}  // namespace
+
+const char* ListRanks::columns() { return "id, table_name, status, good, COALESCE(contest_id, -1)"; }
+
+RankedEntry ListRanks::rankedFrom(const Rows& r, size_t row) {
+  return {r.num(row, 0), r.text(row, 1), r.text(row, 2), r.num(row, 3), r.num(row, 4)};
+}
+
+void ListRanks::change(SqlConn& c, const std::optional<RankedEntry>& before, const std::optional<RankedEntry>& after) {
+  // Summed per row first, so that a change that leaves a list alone writes nothing there, and
+  // applied in one order everywhere, so that parallel writers (PostgreSQL) cannot deadlock.
+  std::map<std::tuple<std::string, int64_t, int64_t>, int64_t> blocks;
+  auto add = [&](const std::optional<RankedEntry>& e, int64_t delta) {
+    if (!e) return;
+    for (auto& [list, group] : listsOf(*e)) blocks[{list, group, e->id / kBlockIds}] += delta;
+  };
+  add(before, -1);
+  add(after, +1);
+  std::map<std::pair<std::string, int64_t>, int64_t> groups;
+  for (auto& [key, delta] : blocks) {
+    if (delta == 0) continue;
+    auto& [list, group, block] = key;
+    c.exec("INSERT INTO list_blocks (list, grp, block, n) VALUES ($1, $2, $3, $4) "
+           "ON CONFLICT (list, grp, block) DO UPDATE SET n = list_blocks.n + excluded.n",
+           {list, group, block, delta});
+    groups[{list, group}] += delta;
+  }
+  for (auto& [key, delta] : groups)
+    c.exec("INSERT INTO list_counts (list, grp, n) VALUES ($1, $2, $3) "
+           "ON CONFLICT (list, grp) DO UPDATE SET n = list_counts.n + excluded.n",
+           {key.first, key.second, delta});
+}
+
+std::optional<PageStart> ListRanks::start(SqlConn& c, const RankedList& list, int64_t offset) {
+  PageStart out;
+  auto total = c.exec("SELECT n FROM list_counts WHERE list = $1 AND grp = 0", {baseName(list)});
+  out.total = total.empty() ? 0 : total.num(0, 0);
+  if (offset < 0 || offset >= out.total) return out;
+
+  const std::string name = list.kind == RankedList::Popular ? list.table + "/pop" : baseName(list);
+  auto group = firstPast(c,
+                         "SELECT grp, upto - n FROM (SELECT grp, n, SUM(n) OVER (ORDER BY grp DESC) AS upto "
+                         "FROM list_counts WHERE list = $1) w WHERE upto > $2 ORDER BY grp DESC LIMIT 1",
+                         {name, offset});
+  if (!group) return std::nullopt;
+  auto block = firstPast(c,
+                         "SELECT block, upto - n FROM (SELECT block, n, SUM(n) OVER (ORDER BY block DESC) AS upto "
+                         "FROM list_blocks WHERE list = $1 AND grp = $2) w WHERE upto > $3 ORDER BY block DESC LIMIT 1",
+                         {name, group->first, offset - group->second});
+  if (!block) return std::nullopt;
+  const int64_t skip = offset - group->second - block->second, below = (block->first + 1) * kBlockIds;
+  Rows r;
+  switch (list.kind) {
+    case RankedList::New:
+      r = c.exec("SELECT id FROM entries WHERE table_name = $1 AND status = 'visible' AND id < $2 "
+                 "ORDER BY id DESC LIMIT 1 OFFSET $3",
+                 {list.table, below, skip});
+      break;
+    case RankedList::Popular:
+      r = c.exec("SELECT id FROM entries WHERE table_name = $1 AND status = 'visible' AND good = $2 AND id < $3 "
+                 "ORDER BY id DESC LIMIT 1 OFFSET $4",
+                 {list.table, group->first, below, skip});
+      break;
+    case RankedList::Contest:
+      r = c.exec("SELECT id FROM entries WHERE contest_id = $1 AND status = 'visible' AND id < $2 "
+                 "ORDER BY id DESC LIMIT 1 OFFSET $3",
+                 {list.contestId, below, skip});
+      break;
+  }
+  if (r.empty()) return std::nullopt;
+  out.key = std::make_pair(list.kind == RankedList::Popular ? group->first : 0, r.num(0, 0));
+  return out;
+}
+
+int64_t ListRanks::recount(SqlConn& c) {
+  // Each side a single SELECT, since EXCEPT and UNION ALL bind left to right.
+  const std::string fresh = std::string("SELECT list, grp, block, n FROM (") + kFreshBlocks + ") f",
+                    counts = "SELECT list, grp, n FROM (" + freshCounts() + ") f";
+  auto differing = [&](const std::string& a, const std::string& b) {
+    return c.exec("SELECT COUNT(*) FROM (" + a + " EXCEPT " + b + ") d").num(0, 0);
+  };
+  const char* keptBlocks = "SELECT list, grp, block, n FROM list_blocks WHERE n <> 0";
+  const char* keptCounts = "SELECT list, grp, n FROM list_counts WHERE n <> 0";
+  int64_t wrong = differing(keptBlocks, fresh) + differing(fresh, keptBlocks) + differing(keptCounts, counts) +
+                  differing(counts, keptCounts);
+  if (wrong > 0) {
+    c.script("DELETE FROM list_blocks; DELETE FROM list_counts;");
+    c.script(fillSql());
+  }
+  return wrong;
+}
+
+const char* ListRanks::fillSql() {
+  static const std::string sql = std::string("INSERT INTO list_blocks (list, grp, block, n) ") + kFreshBlocks +
+                                 ";\nINSERT INTO list_counts (list, grp, n) " + freshCounts() + ";\n";
+  return sql.c_str();
+}
+
+}  // namespace gallery
