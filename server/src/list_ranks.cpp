@@ -34,12 +34,17 @@ std::vector<std::pair<std::string, int64_t>> listsOf(const RankedEntry& e) {
   return lists;
 }
 
-// The first row of a window over kept counts, in descending group (or block) order, whose
-// running sum passes `offset`: (its group or block, the count of the rows before it).
-std::optional<std::pair<int64_t, int64_t>> firstPast(SqlConn& c, const std::string& sql, const Params& params) {
-  auto r = c.exec(sql, params);
-  if (r.empty()) return std::nullopt;
-  return std::make_pair(r.num(0, 0), r.num(0, 1));
+// The first of the kept counts (read in the list's order, each row a group or block and its
+// count) whose running sum passes `offset`: (its group or block, the count of the rows before
+// it). Summed here: SQLite's window functions cost more than reading these few rows.
+std::optional<std::pair<int64_t, int64_t>> firstPast(const Rows& counts, int64_t offset) {
+  int64_t before = 0;
+  for (size_t i = 0; i < counts.size(); ++i) {
+    int64_t n = counts.num(i, 1);
+    if (before + n > offset) return std::make_pair(counts.num(i, 0), before);
+    before += n;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -82,15 +87,11 @@ std::optional<PageStart> ListRanks::start(SqlConn& c, const RankedList& list, in
   if (offset < 0 || offset >= out.total) return out;
 
   const std::string name = list.kind == RankedList::Popular ? list.table + "/pop" : baseName(list);
-  auto group = firstPast(c,
-                         "SELECT grp, upto - n FROM (SELECT grp, n, SUM(n) OVER (ORDER BY grp DESC) AS upto "
-                         "FROM list_counts WHERE list = $1) w WHERE upto > $2 ORDER BY grp DESC LIMIT 1",
-                         {name, offset});
+  auto group = firstPast(c.exec("SELECT grp, n FROM list_counts WHERE list = $1 ORDER BY grp DESC", {name}), offset);
   if (!group) return std::nullopt;
-  auto block = firstPast(c,
-                         "SELECT block, upto - n FROM (SELECT block, n, SUM(n) OVER (ORDER BY block DESC) AS upto "
-                         "FROM list_blocks WHERE list = $1 AND grp = $2) w WHERE upto > $3 ORDER BY block DESC LIMIT 1",
-                         {name, group->first, offset - group->second});
+  auto block = firstPast(
+      c.exec("SELECT block, n FROM list_blocks WHERE list = $1 AND grp = $2 ORDER BY block DESC", {name, group->first}),
+      offset - group->second);
   if (!block) return std::nullopt;
   const int64_t skip = offset - group->second - block->second, below = (block->first + 1) * kBlockIds;
   Rows r;
