@@ -81,39 +81,18 @@ void ListRanks::change(SqlConn& c, const std::optional<RankedEntry>& before, con
 }
 
 std::optional<PageStart> ListRanks::start(SqlConn& c, const RankedList& list, int64_t offset) {
-  PageStart out;
-  auto total = c.exec("SELECT n FROM list_counts WHERE list = $1 AND grp = 0", {baseName(list)});
-  out.total = total.empty() ? 0 : total.num(0, 0);
-  if (offset < 0 || offset >= out.total) return out;
-
   const std::string name = list.kind == RankedList::Popular ? list.table + "/pop" : baseName(list);
-  auto group = firstPast(c.exec("SELECT grp, n FROM list_counts WHERE list = $1 ORDER BY grp DESC", {name}), offset);
+  Rows groups = c.exec("SELECT grp, n FROM list_counts WHERE list = $1 ORDER BY grp DESC", {name});
+  PageStart out;
+  for (size_t i = 0; i < groups.size(); ++i) out.total += groups.num(i, 1);
+  if (offset < 0 || offset >= out.total) return out;
+  auto group = firstPast(groups, offset);
   if (!group) return std::nullopt;
   auto block = firstPast(
       c.exec("SELECT block, n FROM list_blocks WHERE list = $1 AND grp = $2 ORDER BY block DESC", {name, group->first}),
       offset - group->second);
   if (!block) return std::nullopt;
-  const int64_t skip = offset - group->second - block->second, below = (block->first + 1) * kBlockIds;
-  Rows r;
-  switch (list.kind) {
-    case RankedList::New:
-      r = c.exec("SELECT id FROM entries WHERE table_name = $1 AND status = 'visible' AND id < $2 "
-                 "ORDER BY id DESC LIMIT 1 OFFSET $3",
-                 {list.table, below, skip});
-      break;
-    case RankedList::Popular:
-      r = c.exec("SELECT id FROM entries WHERE table_name = $1 AND status = 'visible' AND good = $2 AND id < $3 "
-                 "ORDER BY id DESC LIMIT 1 OFFSET $4",
-                 {list.table, group->first, below, skip});
-      break;
-    case RankedList::Contest:
-      r = c.exec("SELECT id FROM entries WHERE contest_id = $1 AND status = 'visible' AND id < $2 "
-                 "ORDER BY id DESC LIMIT 1 OFFSET $3",
-                 {list.contestId, below, skip});
-      break;
-  }
-  if (r.empty()) return std::nullopt;
-  out.key = std::make_pair(list.kind == RankedList::Popular ? group->first : 0, r.num(0, 0));
+  out.at = PagePosition{group->first, (block->first + 1) * kBlockIds, offset - group->second - block->second};
   return out;
 }
 

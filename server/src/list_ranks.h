@@ -31,10 +31,15 @@ struct RankedList {
   int64_t contestId = 0;  // Contest
 };
 
+// Where a page starts: the entry `skip` places into the list's order among those of group
+// `group` (the good count in "pop", 0 elsewhere) with ids below `below`.
+struct PagePosition {
+  int64_t group = 0, below = 0, skip = 0;
+};
+
 struct PageStart {
   int64_t total = 0;
-  // The first entry of the page in the list's order; none when the page is past the end.
-  std::optional<std::pair<int64_t, int64_t>> key;  // (good, id); good is 0 but in "pop"
+  std::optional<PagePosition> at;  // none when the page is past the end
 };
 
 class ListRanks {

@@ -348,28 +348,37 @@ EntryPage Store::rankedPage(const RankedList& list, int64_t offset, int64_t limi
     if (!start) return std::nullopt;
     EntryPage out;
     out.total = start->total;
-    if (!start->key) return out;
-    auto [good, id] = *start->key;
-    Rows r;
+    if (!start->at) return out;
+    const PagePosition& at = *start->at;
+    // The page's first entry is found in the index that orders the list (fewer than a block of
+    // ids to skip there); the page's rows are read from it on.
     const std::string select = std::string("SELECT ") + kEntryColumns + kEntryFrom;
+    Rows r;
     if (list.kind == RankedList::Popular) {
       // The rest of the first entry's group, then the groups below it: two index ranges, where a
       // row-value comparison would walk the group's entries above the first one.
-      r = c->exec(select + "WHERE e.table_name = $1 AND e.status = 'visible' AND e.good = $2 AND e.id <= $3 "
-                           "ORDER BY e.id DESC LIMIT $4",
-                  {list.table, good, id, limit});
-      if (int64_t(r.size()) < limit) {
+      r = c->exec(select + "WHERE e.table_name = $1 AND e.status = 'visible' AND e.good = $2 AND e.id <= "
+                           "(SELECT id FROM entries WHERE table_name = $1 AND status = 'visible' AND good = $2 "
+                           "AND id < $3 ORDER BY id DESC LIMIT 1 OFFSET $4) ORDER BY e.id DESC LIMIT $5",
+                  {list.table, at.group, at.below, at.skip, limit});
+      if (!r.empty() && int64_t(r.size()) < limit) {
         auto more = c->exec(select + "WHERE e.table_name = $1 AND e.status = 'visible' AND e.good < $2 "
                                      "ORDER BY e.good DESC, e.id DESC LIMIT $3",
-                            {list.table, good, limit - int64_t(r.size())});
+                            {list.table, at.group, limit - int64_t(r.size())});
         r.rows.insert(r.rows.end(), more.rows.begin(), more.rows.end());
       }
-    } else if (list.kind == RankedList::New)
-      r = c->exec(select + "WHERE e.table_name = $1 AND e.status = 'visible' AND e.id <= $2 ORDER BY e.id DESC LIMIT $3",
-                  {list.table, id, limit});
-    else
-      r = c->exec(select + "WHERE e.contest_id = $1 AND e.status = 'visible' AND e.id <= $2 ORDER BY e.id DESC LIMIT $3",
-                  {list.contestId, id, limit});
+    } else if (list.kind == RankedList::New) {
+      r = c->exec(select + "WHERE e.table_name = $1 AND e.status = 'visible' AND e.id <= "
+                           "(SELECT id FROM entries WHERE table_name = $1 AND status = 'visible' AND id < $2 "
+                           "ORDER BY id DESC LIMIT 1 OFFSET $3) ORDER BY e.id DESC LIMIT $4",
+                  {list.table, at.below, at.skip, limit});
+    } else {
+      r = c->exec(select + "WHERE e.contest_id = $1 AND e.status = 'visible' AND e.id <= "
+                           "(SELECT id FROM entries WHERE contest_id = $1 AND status = 'visible' AND id < $2 "
+                           "ORDER BY id DESC LIMIT 1 OFFSET $3) ORDER BY e.id DESC LIMIT $4",
+                  {list.contestId, at.below, at.skip, limit});
+    }
+    if (r.empty()) return std::nullopt;  // the counts promised an entry there
     for (size_t i = 0; i < r.size(); ++i) out.entries.push_back(entryFrom(r, i));
     return out;
   };
