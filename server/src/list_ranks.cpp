@@ -18,6 +18,11 @@ const char* kFreshBlocks =
     "UNION ALL SELECT 'contest/' || contest_id, 0, id / 1024, COUNT(*) FROM entries "
     "WHERE status = 'visible' AND contest_id IS NOT NULL GROUP BY contest_id, id / 1024";
 
+std::string freshSpans() {
+  return std::string("SELECT list, grp, block / 64 AS span, CAST(SUM(n) AS BIGINT) AS n FROM (") + kFreshBlocks +
+         ") b GROUP BY list, grp, block / 64";
+}
+
 std::string freshCounts() {
   return std::string("SELECT list, grp, CAST(SUM(n) AS BIGINT) AS n FROM (") + kFreshBlocks + ") b GROUP BY list, grp";
 }
@@ -65,6 +70,7 @@ void ListRanks::change(SqlConn& c, const std::optional<RankedEntry>& before, con
   };
   add(before, -1);
   add(after, +1);
+  std::map<std::tuple<std::string, int64_t, int64_t>, int64_t> spans;
   std::map<std::pair<std::string, int64_t>, int64_t> groups;
   for (auto& [key, delta] : blocks) {
     if (delta == 0) continue;
@@ -72,8 +78,13 @@ void ListRanks::change(SqlConn& c, const std::optional<RankedEntry>& before, con
     c.exec("INSERT INTO list_blocks (list, grp, block, n) VALUES ($1, $2, $3, $4) "
            "ON CONFLICT (list, grp, block) DO UPDATE SET n = list_blocks.n + excluded.n",
            {list, group, block, delta});
+    spans[{list, group, block / kBlocksPerSpan}] += delta;
     groups[{list, group}] += delta;
   }
+  for (auto& [key, delta] : spans)
+    c.exec("INSERT INTO list_spans (list, grp, span, n) VALUES ($1, $2, $3, $4) "
+           "ON CONFLICT (list, grp, span) DO UPDATE SET n = list_spans.n + excluded.n",
+           {std::get<0>(key), std::get<1>(key), std::get<2>(key), delta});
   for (auto& [key, delta] : groups)
     c.exec("INSERT INTO list_counts (list, grp, n) VALUES ($1, $2, $3) "
            "ON CONFLICT (list, grp) DO UPDATE SET n = list_counts.n + excluded.n",
@@ -88,27 +99,34 @@ std::optional<PageStart> ListRanks::start(SqlConn& c, const RankedList& list, in
   if (offset < 0 || offset >= out.total) return out;
   auto group = firstPast(groups, offset);
   if (!group) return std::nullopt;
-  auto block = firstPast(
-      c.exec("SELECT block, n FROM list_blocks WHERE list = $1 AND grp = $2 ORDER BY block DESC", {name, group->first}),
+  auto span = firstPast(
+      c.exec("SELECT span, n FROM list_spans WHERE list = $1 AND grp = $2 ORDER BY span DESC", {name, group->first}),
       offset - group->second);
+  if (!span) return std::nullopt;
+  auto block = firstPast(c.exec("SELECT block, n FROM list_blocks WHERE list = $1 AND grp = $2 AND block >= $3 AND "
+                                "block < $4 ORDER BY block DESC",
+                                {name, group->first, span->first * kBlocksPerSpan, (span->first + 1) * kBlocksPerSpan}),
+                         offset - group->second - span->second);
   if (!block) return std::nullopt;
-  out.at = PagePosition{group->first, (block->first + 1) * kBlockIds, offset - group->second - block->second};
+  out.at = PagePosition{group->first, (block->first + 1) * kBlockIds,
+                        offset - group->second - span->second - block->second};
   return out;
 }
 
 int64_t ListRanks::recount(SqlConn& c) {
   // Each side a single SELECT, since EXCEPT and UNION ALL bind left to right.
   const std::string fresh = std::string("SELECT list, grp, block, n FROM (") + kFreshBlocks + ") f",
+                    spans = "SELECT list, grp, span, n FROM (" + freshSpans() + ") f",
                     counts = "SELECT list, grp, n FROM (" + freshCounts() + ") f";
   auto differing = [&](const std::string& a, const std::string& b) {
-    return c.exec("SELECT COUNT(*) FROM (" + a + " EXCEPT " + b + ") d").num(0, 0);
+    return c.exec("SELECT COUNT(*) FROM (" + a + " EXCEPT " + b + ") d").num(0, 0) +
+           c.exec("SELECT COUNT(*) FROM (" + b + " EXCEPT " + a + ") d").num(0, 0);
   };
-  const char* keptBlocks = "SELECT list, grp, block, n FROM list_blocks WHERE n <> 0";
-  const char* keptCounts = "SELECT list, grp, n FROM list_counts WHERE n <> 0";
-  int64_t wrong = differing(keptBlocks, fresh) + differing(fresh, keptBlocks) + differing(keptCounts, counts) +
-                  differing(counts, keptCounts);
+  int64_t wrong = differing("SELECT list, grp, block, n FROM list_blocks WHERE n <> 0", fresh) +
+                  differing("SELECT list, grp, span, n FROM list_spans WHERE n <> 0", spans) +
+                  differing("SELECT list, grp, n FROM list_counts WHERE n <> 0", counts);
   if (wrong > 0) {
-    c.script("DELETE FROM list_blocks; DELETE FROM list_counts;");
+    c.script("DELETE FROM list_blocks; DELETE FROM list_spans; DELETE FROM list_counts;");
     c.script(fillSql());
   }
   return wrong;
@@ -116,6 +134,7 @@ int64_t ListRanks::recount(SqlConn& c) {
 
 const char* ListRanks::fillSql() {
   static const std::string sql = std::string("INSERT INTO list_blocks (list, grp, block, n) ") + kFreshBlocks +
+                                 ";\nINSERT INTO list_spans (list, grp, span, n) " + freshSpans() +
                                  ";\nINSERT INTO list_counts (list, grp, n) " + freshCounts() + ";\n";
   return sql.c_str();
 }

@@ -2,9 +2,10 @@
 // Where a page of a long list starts, without counting or skipping rows. The app asks for lists
 // by page number, so a page needs its rank; at a million entries COUNT(*) and OFFSET walked the
 // index up to that rank on every request. Instead every list keeps the number of its visible
-// entries per group (the good count in "pop", one group elsewhere) and per block of ids within a
-// group (tables list_counts and list_blocks): the rank of a page is found by summing a few
-// dozen kept counts, then skipping fewer than a block's rows in the index that orders the list.
+// entries per group (the good count in "pop", one group elsewhere), per span of 64 blocks and
+// per block of 1024 ids within a group (tables list_counts, list_spans, list_blocks): the rank
+// of a page is found by summing a few dozen kept counts at each level, then skipping fewer than
+// a block's rows in the index that orders the list.
 // The counts change in the transaction that changes an entry, through ListRanks::change.
 #include <cstdint>
 #include <optional>
@@ -44,7 +45,7 @@ struct PageStart {
 
 class ListRanks {
  public:
-  static constexpr int64_t kBlockIds = 1024;
+  static constexpr int64_t kBlockIds = 1024, kBlocksPerSpan = 64;  // as in the SQL of list_ranks.cpp
 
   // The columns of entries that the lists need, in the order rankedFrom reads them.
   static const char* columns();

@@ -92,13 +92,15 @@ CREATE INDEX IF NOT EXISTS reports_address ON reports (entry_id, address);
 ALTER TABLE entries ADD COLUMN upload_key TEXT;
 CREATE UNIQUE INDEX IF NOT EXISTS entries_upload_key ON entries (upload_key);
 )SQL",
-    // 4: the lists' counts, kept per group and block of ids (list_ranks.h), so that a page of a
-    // long list is found without counting or skipping rows; filled from the entries there are.
+    // 4: the lists' counts, kept per group, span and block of ids (list_ranks.h), so that a page
+    // of a long list is found without counting or skipping rows; filled from the entries there are.
     std::string(R"SQL(
 CREATE TABLE IF NOT EXISTS list_counts (
   list TEXT NOT NULL, grp BIGINT NOT NULL, n BIGINT NOT NULL, PRIMARY KEY (list, grp));
 CREATE TABLE IF NOT EXISTS list_blocks (
   list TEXT NOT NULL, grp BIGINT NOT NULL, block BIGINT NOT NULL, n BIGINT NOT NULL, PRIMARY KEY (list, grp, block));
+CREATE TABLE IF NOT EXISTS list_spans (
+  list TEXT NOT NULL, grp BIGINT NOT NULL, span BIGINT NOT NULL, n BIGINT NOT NULL, PRIMARY KEY (list, grp, span));
 )SQL") + ListRanks::fillSql(),
 };
 
@@ -712,20 +714,35 @@ void Store::setSetting(const std::string& key, const std::string& value) {
 }
 
 void Store::seedBulk(const std::string& table, int64_t n) {
-  write(true, [&](SqlConn& conn) {
-    auto* c = &conn;
-    int64_t now = nowEpoch();
-    const std::string day = localDate(now);
-    for (int64_t i = 0; i < n; ++i) {
-      // Rows only: the benchmark reads lists, never these pictures.
-      std::string m = randomHex128(), t = randomHex128();
-      c->exec("INSERT INTO entries (table_name, media_id, thumb_id, user_id, common_id, uploader, contest_id, "
-              "contest_key, good, status, created, day) VALUES ($1, $2, $3, '', '', $4, NULL, NULL, $5, 'visible', "
-              "$6, $7)",
-              {table, m, t, "m:" + m, int64_t(i % 97), now, day});
+  // Rows only: the benchmark reads lists, never these pictures. Many rows a statement (one
+  // prepared statement for the full batches, one for the rest), so that a million rows take
+  // seconds; the table name, time and day are shared parameters.
+  constexpr int64_t kBatch = 200;
+  auto insertSql = [](int64_t rows) {
+    std::string sql =
+        "INSERT INTO entries (table_name, media_id, thumb_id, user_id, common_id, uploader, contest_id, contest_key, "
+        "good, status, created, day) VALUES ";
+    for (int64_t r = 0; r < rows; ++r) {
+      auto p = [&](int k) { return "$" + std::to_string(4 + 4 * r + k); };
+      sql += (r ? ", (" : "(") + std::string("$1, ") + p(0) + ", " + p(1) + ", '', '', " + p(2) +
+             ", NULL, NULL, " + p(3) + ", 'visible', $2, $3)";
+    }
+    return sql;
+  };
+  write(true, [&](SqlConn& c) {
+    const int64_t now = nowEpoch();
+    const std::string full = insertSql(kBatch);
+    for (int64_t done = 0; done < n;) {
+      const int64_t rows = std::min(kBatch, n - done);
+      Params params{table, now, localDate(now)};
+      for (int64_t r = 0; r < rows; ++r, ++done) {
+        std::string m = randomHex128();
+        params.insert(params.end(), {m, randomHex128(), "m:" + m, int64_t(done % 97)});
+      }
+      c.exec(rows == kBatch ? full : insertSql(rows), params);
     }
     // Counted once at the end: faster than keeping counts row by row.
-    ListRanks::recount(*c);
+    ListRanks::recount(c);
     return n;
   });
 }

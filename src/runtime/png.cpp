@@ -1,4 +1,5 @@
-// The PNG reader (the writer is png_encode.cpp).
+// The PNG reader: plain files through png_plain.cpp, every other kind, and every fault, through
+// libspng. The writer is png_encode.cpp.
 #include "runtime/png.h"
 
 #include <spng.h>
@@ -7,6 +8,7 @@
 #include <memory>
 
 #include "runtime/bitmap_pixel.h"
+#include "runtime/png_plain.h"
 
 namespace rt {
 namespace {
@@ -62,6 +64,8 @@ Result<BitmapDataPtr> decodePNG(std::string_view bytes) {
   bool transparent = ihdr.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA ||
                      ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA ||
                      spng_get_trns(ctx.get(), &trns) == 0;
+
+  if (auto plain = decodePlainPNG(bytes)) return *plain;
 
   // RGBA8 bytes take exactly the room of the ARGB32 pixels, so decode in place and convert.
   auto bitmap = std::make_shared<BitmapData>(width, height, transparent);

@@ -4,6 +4,7 @@
 // of it.
 #include <libdeflate.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -162,7 +163,7 @@ Result<std::string> encodePNG(const BitmapData& bitmap, const PngOptions& option
   if (packedSize == 0) return Result<std::string>::failure("PNG encoder: image data did not compress");
 
   std::string out("\x89PNG\r\n\x1a\n", 8);
-  out.reserve(out.size() + 25 + packedSize + 24);
+  out.reserve(out.size() + 25 + packedSize + 12 * (packedSize / (1u << 20) + 1) + 12);
   const std::uint8_t ihdr[13] = {
       std::uint8_t(bitmap.width() >> 24), std::uint8_t(bitmap.width() >> 16), std::uint8_t(bitmap.width() >> 8),
       std::uint8_t(bitmap.width()),       std::uint8_t(bitmap.height() >> 24), std::uint8_t(bitmap.height() >> 16),
@@ -171,8 +172,10 @@ Result<std::string> encodePNG(const BitmapData& bitmap, const PngOptions& option
       std::uint8_t(alpha ? 6 : 2),  // colour type: RGBA or RGB
       0, 0, 0};                   // deflate, the standard filters, not interlaced
   putChunk(out, "IHDR", ihdr, sizeof ihdr);
-  // One IDAT: the largest bitmap's data is far below a chunk's 2 GB limit.
-  putChunk(out, "IDAT", packed.data(), packedSize);
+  // IDATs of a megabyte at most: readers may cap the size of one chunk.
+  constexpr std::size_t kIdatBytes = 1u << 20;
+  for (std::size_t at = 0; at < packedSize; at += kIdatBytes)
+    putChunk(out, "IDAT", packed.data() + at, std::min(kIdatBytes, packedSize - at));
   putChunk(out, "IEND", nullptr, 0);
   return out;
 }

@@ -52,7 +52,8 @@ class ListCountsTest : public ::testing::TestWithParam<Backend> {
   // The ids of a page as COUNT(*) and OFFSET give them, with the total.
   std::pair<std::vector<int64_t>, int64_t> expected(const std::string& where, const std::string& order,
                                                     const Params& p, int64_t offset, int64_t limit) {
-    auto c = connect();
+    if (!direct_) direct_ = connect();
+    auto& c = direct_;
     int64_t total = c->exec("SELECT COUNT(*) FROM entries WHERE " + where, p).num(0, 0);
     Params q = p;
     q.push_back(limit);
@@ -83,7 +84,10 @@ class ListCountsTest : public ::testing::TestWithParam<Backend> {
     std::mt19937 rnd(5);
     for (auto& list : lists) {
       int64_t total = expected(list.where, list.order, list.params, 0, 1).second;
-      std::vector<int64_t> offsets = {0, 1, 7, 1023, 1024, 1025, 2047, 2048, total - 8, total - 1, total, total + 5};
+      // Around the edges of blocks (1024 ids) and spans (65536 ids) counted from the oldest.
+      std::vector<int64_t> offsets = {0,         1,          7,          1023,       1024,      1025,      2047,
+                                      2048,      total - 8,  total - 1,  total,      total + 5, total - 1024,
+                                      total - 1023, total - 65536, total - 65535, total - 65537};
       for (int i = 0; i < 40; ++i) offsets.push_back(int64_t(rnd() % uint64_t(total + 1)));
       for (int64_t offset : offsets) {
         if (offset < 0) continue;
@@ -102,6 +106,7 @@ class ListCountsTest : public ::testing::TestWithParam<Backend> {
   std::unique_ptr<testkit::PgCluster> pg_;
   std::string db_;
   std::unique_ptr<Store> store_;
+  std::unique_ptr<SqlConn> direct_;  // the test's own reads
   int uploads_ = 0;
 };
 
@@ -156,18 +161,19 @@ TEST_P(ListCountsTest, KeptCountsMatchARecountAfterEveryKindOfChange) {
 }
 
 TEST_P(ListCountsTest, TheMigrationCountsTheEntriesThereAre) {
-  store_->seedBulk("alvetta", 1500);
+  store_->seedBulk("alvetta", 66500);  // past the first span of ids
   upload("alvetta", "hidden");
   // A database of the version before the counts: none kept yet.
   store_.reset();
+  direct_.reset();
   {
     auto c = connect();
-    c->script("DROP TABLE list_counts; DROP TABLE list_blocks;");
+    c->script("DROP TABLE list_counts; DROP TABLE list_spans; DROP TABLE list_blocks;");
     c->exec("UPDATE settings SET value = '3' WHERE key = 'schema_version'");
   }
   open();
   EXPECT_EQ(store_->recountLists(), 0);
-  EXPECT_EQ(store_->list("alvetta", ListKind::New, 0, 8).total, 1500);
+  EXPECT_EQ(store_->list("alvetta", ListKind::New, 0, 8).total, 66500);
   expectPagesAsCounted(0);
 }
 
