@@ -743,6 +743,9 @@ void Store::seedBulk(const std::string& table, int64_t n) {
     }
     // Counted once at the end: faster than keeping counts row by row.
     ListRanks::recount(c);
+    // PostgreSQL plans by its statistics, which a million new rows leave behind until its
+    // autovacuum next looks: without them the first minutes of lists scan the table.
+    if (postgres_) c.script("ANALYZE entries; ANALYZE list_counts; ANALYZE list_spans; ANALYZE list_blocks;");
     return n;
   });
 }

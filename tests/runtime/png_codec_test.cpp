@@ -153,6 +153,39 @@ TEST(PngCodec, FilesThatLibpngWritesDecodeToTheirPixels) {
   }
 }
 
+// A chunk the plain reader leaves alone, so that the general decoder reads the file.
+std::string withTextChunk(const std::string& png) {
+  return png.substr(0, 33) + chunk("tEXt", std::string("Comment\0x", 9)) + png.substr(33);
+}
+
+TEST(PngCodec, PlainAndGeneralReadersGiveTheSamePixels) {
+  for (auto& [name, picture] : pictureKinds())
+    for (const std::string& file : {encodePNG(*picture).value(), libpngWrite(*picture)}) {
+      SCOPED_TRACE(name);
+      auto plain = decodePNG(file), general = decodePNG(withTextChunk(file));
+      ASSERT_TRUE(plain) << plain.error();
+      ASSERT_TRUE(general) << general.error();
+      expectSamePixels(*plain.value(), *general.value());
+    }
+}
+
+TEST(PngCodec, PlainFilesWithRightChecksumsButWrongDataAreRefused) {
+  std::string good = encodePNG(*pictureKinds()[1].second).value();
+  const std::size_t idat = 33 + 8;  // the first IDAT's data
+  auto mended = [&](std::size_t at, char x) {
+    std::string bytes = good;
+    bytes[at] ^= x;
+    return fuzz::withMendedChecksums(bytes);
+  };
+  const std::string cases[] = {
+      mended(idat + 40, 0x5A),                               // inside the deflate stream
+      mended(idat, 0x01),                                    // the zlib header
+      mended(good.size() - 12 - 5, 0x01),                    // the stream's own checksum (Adler-32)
+      good.substr(0, good.size() - 12) + chunk("IEND", "x"),  // IEND with data
+  };
+  for (const std::string& bytes : cases) EXPECT_FALSE(decodePNG(bytes));
+}
+
 TEST(PngCodec, EncodeRefusesALevelOutOfRange) {
   for (int level : {-1, 13}) {
     auto r = encodePNG(*partialAlphaPicture(), {PngFilter::Adaptive, level});
