@@ -23,6 +23,8 @@ def json_rows(runs):
     for r in medians or [r for r in runs if r.get("run_type") == "iteration"]:
         label = r.get("label", "")
         what, _, goal = label.partition("; ")
+        if what.startswith("goal"):
+            what, goal = "", what
         counters = ", ".join(f"{k} {figure(v)}" for k, v in r.items()
                              if k not in COUNTER_SKIP and isinstance(v, (int, float)))
         name = r["run_name"] + (f" ({what})" if what else "")
