@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -17,6 +18,8 @@
 #include <chrono>
 #include <functional>
 
+#include "framework/Sub.h"
+#include "games/shell/SubGameShell.h"
 #include "host/input_script.h"
 #include "host/session.h"
 #include "runtime/bitmap_data.h"
@@ -78,20 +81,32 @@ class App {
 };
 
 inline double percentile(std::vector<double> ms, double p) {
+  if (ms.empty()) return 0;  // a part the run never reached
   std::sort(ms.begin(), ms.end());
   return ms[std::size_t(p * double(ms.size() - 1))];
 }
 
+// The running sub-game is a Game in scene "main".
+template <class Game>
+bool inMain() {
+  auto* game = dynamic_cast<Game*>(Sub::scene.get());
+  return game && game->scene() == SubGameShell::SCENE_MAIN;
+}
+
 // Every frame of a playthrough updated and drawn: the median and the 99th percentile of a frame,
-// for the whole run and for the frames in which inGame holds.
+// for the whole run, for the frames in which inGame holds, and for each named part of the game
+// (counters "<name>_frames" and "<name>_p99_ms") in whose frames its test holds.
+using FrameParts = std::vector<std::pair<std::string, std::function<bool()>>>;
 inline void playthroughFrames(benchmark::State& state, const std::string& scriptName,
-                              const std::function<bool()>& inGame) {
+                              const std::function<bool()>& inGame, const FrameParts& parts = {}) {
   std::vector<double> all, game;
+  std::vector<std::vector<double>> inPart(parts.size());
   for (auto _ : state) {
     App app(scriptName);
     rt::BitmapData screen(768, 1024);
     all.clear();
     game.clear();
+    for (auto& frames : inPart) frames.clear();
     while (app.frame() < app.lastFrame()) {
       auto t0 = std::chrono::steady_clock::now();
       app.step();
@@ -99,6 +114,8 @@ inline void playthroughFrames(benchmark::State& state, const std::string& script
       double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
       all.push_back(ms);
       if (inGame()) game.push_back(ms);
+      for (std::size_t k = 0; k < parts.size(); ++k)
+        if (parts[k].second()) inPart[k].push_back(ms);
     }
   }
   state.counters["frames"] = double(all.size());
@@ -108,6 +125,10 @@ inline void playthroughFrames(benchmark::State& state, const std::string& script
   state.counters["game_frames"] = double(game.size());
   state.counters["game_median_ms"] = percentile(game, 0.5);
   state.counters["game_p99_ms"] = percentile(game, 0.99);
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    state.counters[parts[k].first + "_frames"] = double(inPart[k].size());
+    state.counters[parts[k].first + "_p99_ms"] = percentile(inPart[k], 0.99);
+  }
 }
 
 }  // namespace s0bench

@@ -1,23 +1,19 @@
 // Load run of the gallery server, on loopback only and bounded in time: "getinfo" (a random page
-// of 8, "new" or "pop", among the rows seeded, 100,000 unless told), "good" and "upload" of a
-// typical 300 KB picture at 64 connections, and a static file of the same server as the HTTP
-// stack's own ceiling; on SQLite and on PostgreSQL. The same file served by nginx (one worker,
-// its own configuration in a temporary folder) is the anchor: its rate and CPU per request
-// beside ours. Also one connection alone, where a missing TCP_NODELAY would show as ~40 ms a
-// request. Then "memory": a fresh server takes N uploads of a ~1.9 MB picture from 16
-// connections, and its resident memory is shown before, at its peak and after.
-// Goals: getinfo p99 <= 10 ms at 64 connections, at 100,000 rows and at 1,000,000.
+// of 8, "new" or "pop", among the rows seeded by the admin command: 100,000, then 1,000,000 unless
+// told), "good" and "upload" of a typical 300 KB picture at 64 connections, and a static file of
+// the same server as the HTTP stack's own ceiling; on SQLite and on PostgreSQL. The same file
+// served by nginx (one process) is the anchor: its rate and CPU per request beside ours. Also one
+// connection alone, where a missing TCP_NODELAY would show as ~40 ms a request. Then "memory": a
+// fresh server takes N uploads of a ~1.9 MB picture from 16 connections, and its resident memory
+// is shown before, at its peak and after. Then "proxy" (PostgreSQL only): the same requests and a
+// picture through nginx in front of one, two and three servers.
+// Goal: getinfo p99 <= 10 ms at 64 connections, at every number of rows.
 //   bench_server_load [--seconds N] [--connections N] [--db sqlite|postgres|both] [--only NAME]
-//                     [--uploads N] [--rows N]
+//                     [--uploads N] [--rows N[,N...]]
 // (Google Benchmark flags, which ./bench passes to every bench_*, are ignored.) The server is
 // $FETELUNE_SERVER when set, so that two builds can be compared.
 #include <httplib.h>
 #include <cairo.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,7 +21,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -38,6 +33,7 @@
 
 #include "base64.h"
 #include "demo_art.h"
+#include "nginx_front.h"
 #include "pg_cluster.h"
 #include "server_process.h"
 
@@ -52,7 +48,7 @@ struct Options {
   std::string db = "both";
   std::string only;  // run just the scenarios whose name contains this
   int uploads = 450;  // of the memory run
-  long rows = 100000;  // seeded for the list runs
+  std::vector<long> rows = {100000, 1000000};  // seeded for the list runs, one run each
 };
 
 bool wanted(const Options& opt, const std::string& name) { return opt.only.empty() || name.find(opt.only) != std::string::npos; }
@@ -146,6 +142,59 @@ void report(const std::string& db, const char* name, int connections, const Resu
   std::fflush(stdout);
 }
 
+const char* kHandler = "/sp/app/platebook/PlatebookHandler.php";
+
+// A throwaway PostgreSQL cluster for "postgres" (none for SQLite); its connection string.
+std::string databaseFor(const std::string& backend, std::unique_ptr<testkit::PgCluster>& pg) {
+  if (backend != "postgres") return "";
+  pg = std::make_unique<testkit::PgCluster>(true);
+  pg->createDatabase("fetelune");
+  return pg->conninfo();
+}
+
+// The gallery's requests of the load runs: a page of a list, a good from one of many children,
+// an upload of a typical picture, and one of the listed pictures.
+struct GalleryRequests {
+  Request getinfo, good, upload, media;
+};
+
+GalleryRequests galleryRequests(httplib::Client& setup, long rows, const std::string& image64,
+                                const std::string& thumb64) {
+  std::vector<std::string> commonIds, mediaIds;
+  for (int i = 0; i < 256; ++i) {
+    auto r = setup.Post(kHandler, httplib::Params{{"proc", "getcommonid"}, {"app_id", "fetelune"}});
+    commonIds.push_back(nlohmann::json::parse(r->body)["common_id"]);
+  }
+  // The bulk entries have no pictures: eight real uploads give the picture requests theirs.
+  for (int i = 0; i < 8; ++i) {
+    auto r = setup.Post(kHandler, httplib::Params{{"proc", "upload"}, {"app_id", "alvetta"}, {"user_id", "bench"},
+                                                  {"image", image64}, {"thumbnail", thumb64}});
+    mediaIds.push_back(nlohmann::json::parse(r->body)["thumb_id"]);
+  }
+  GalleryRequests q;
+  const unsigned pages = unsigned(std::max(1L, rows / 8));
+  q.getinfo = [pages](httplib::Client& c, std::mt19937& rnd) {
+    return answeredTrue(c.Post(kHandler, httplib::Params{{"proc", "getinfo"}, {"sort", rnd() % 2 ? "new" : "pop"},
+                                                         {"app_id", "alvetta"}, {"page", std::to_string(rnd() % pages)},
+                                                         {"count", "8"}}));
+  };
+  q.good = [commonIds, rows](httplib::Client& c, std::mt19937& rnd) {
+    return answeredTrue(c.Post(kHandler, httplib::Params{{"proc", "good"}, {"app_id", "alvetta"},
+                                                         {"id", std::to_string(1 + long(rnd() % unsigned(rows)))},
+                                                         {"common_id", commonIds[rnd() % commonIds.size()]}}));
+  };
+  q.upload = [image64, thumb64](httplib::Client& c, std::mt19937&) {
+    return answeredTrue(c.Post(kHandler, httplib::Params{{"proc", "upload"}, {"app_id", "alvetta"},
+                                                         {"user_id", "bench"}, {"image", image64},
+                                                         {"thumbnail", thumb64}}));
+  };
+  q.media = [mediaIds](httplib::Client& c, std::mt19937& rnd) {
+    auto r = c.Get("/media/" + mediaIds[rnd() % mediaIds.size()] + ".png:thumb");
+    return r && r->status == 200 && !r->body.empty();
+  };
+  return q;
+}
+
 // CPU seconds a process has used (user and system).
 double cpuSeconds(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
@@ -158,89 +207,12 @@ double cpuSeconds(pid_t pid) {
   return ticks / double(sysconf(_SC_CLK_TCK));
 }
 
-// A free loopback port (taken by the next listener, in practice at once).
-int freePort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof a;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(fd);
-  return ntohs(a.sin_port);
-}
-
-// nginx with one worker serving one file on loopback, from a configuration and a copy of the
-// file in a temporary folder of its own; stopped with the object. No nginx installed: port() 0.
-class Nginx {
- public:
-  Nginx(const std::string& name, const std::string& body) : dir_("fetelune-nginx") {
-    const char* exe = "/usr/sbin/nginx";
-    if (::access(exe, X_OK) != 0) return;
-    port_ = freePort();
-    const std::string root = dir_.path() + "/www";
-    std::filesystem::create_directories(root + "/static");
-    std::ofstream(root + "/static/" + name, std::ios::binary) << body;
-    // Run as root, nginx's worker is "nobody": it must be able to read the files.
-    for (const std::string& p : {dir_.path(), root, root + "/static", root + "/static/" + name})
-      ::chmod(p.c_str(), p.ends_with(name) ? 0644 : 0755);
-    std::ofstream(dir_.path() + "/nginx.conf")
-        << "worker_processes 1;\ndaemon off;\npid " << dir_.path() << "/nginx.pid;\nerror_log " << dir_.path()
-        << "/error.log;\nevents { worker_connections 1024; }\nhttp {\n  access_log off;\n"
-        << "  client_body_temp_path " << dir_.path() << "/body;\n  proxy_temp_path " << dir_.path() << "/proxy;\n"
-        << "  fastcgi_temp_path " << dir_.path() << "/fastcgi;\n  uwsgi_temp_path " << dir_.path() << "/uwsgi;\n"
-        << "  scgi_temp_path " << dir_.path() << "/scgi;\n  keepalive_requests 100000000;\n"
-        << "  server { listen 127.0.0.1:" << port_ << "; root " << root << "; }\n}\n";
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::execl(exe, exe, "-p", dir_.path().c_str(), "-c", (dir_.path() + "/nginx.conf").c_str(), (char*)nullptr);
-      ::_exit(127);
-    }
-    for (int i = 0; i < 100; ++i) {
-      httplib::Client probe("127.0.0.1", port_);
-      if (probe.Get("/")) return;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    std::fprintf(stderr, "nginx did not start; see %s/error.log\n", dir_.path().c_str());
-    port_ = 0;
-  }
-  ~Nginx() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    ::waitpid(pid_, nullptr, 0);
-  }
-  int port() const { return port_; }
-  // The worker, a child of the master: the process that answers.
-  pid_t worker() const {
-    std::ifstream in("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) + "/children");
-    pid_t w = 0;
-    in >> w;
-    return w;
-  }
-
- private:
-  testkit::TempDir dir_;
-  int port_ = 0;
-  pid_t pid_ = -1;
-};
-
-const char* kHandler = "/sp/app/platebook/PlatebookHandler.php";
-
-// A throwaway PostgreSQL cluster for "postgres" (none for SQLite); its connection string.
-std::string databaseFor(const std::string& backend, std::unique_ptr<testkit::PgCluster>& pg) {
-  if (backend != "postgres") return "";
-  pg = std::make_unique<testkit::PgCluster>(true);
-  pg->createDatabase("fetelune");
-  return pg->conninfo();
-}
-
-int runOn(const std::string& backend, const Options& opt) {
+int runOn(const std::string& backend, long rows, const Options& opt) {
   std::unique_ptr<testkit::PgCluster> pg;
   std::string db = databaseFor(backend, pg);
   testkit::TempDir dir("fetelune-bench");
   auto seedStart = Clock::now();
-  if (testkit::runAdmin(dir.path(), db, {"seed-bulk", "alvetta", std::to_string(opt.rows)}) != 0) {
+  if (testkit::runAdmin(dir.path(), db, {"seed-bulk", "alvetta", std::to_string(rows)}) != 0) {
     std::fprintf(stderr, "seeding failed\n");
     return 1;
   }
@@ -260,38 +232,17 @@ int runOn(const std::string& backend, const Options& opt) {
     return 1;
   }
   std::ofstream(dir.path() + "/static/page.json", std::ios::binary) << page->body;
-  std::vector<std::string> commonIds;
-  for (int i = 0; i < 256; ++i) {
-    auto r = setup.Post(kHandler, httplib::Params{{"proc", "getcommonid"}, {"app_id", "fetelune"}});
-    commonIds.push_back(nlohmann::json::parse(r->body)["common_id"]);
-  }
   std::string picture = typicalPicture(), thumb = drawSweet("brisomel", 3, 192, 225);
-  std::string image64 = base64Encode(picture), thumb64 = base64Encode(thumb);
+  GalleryRequests q = galleryRequests(setup, rows, base64Encode(picture), base64Encode(thumb));
   std::printf("%-9s %ld entries seeded by the admin command in %.1f s; upload picture %zu KB + thumbnail %zu KB; "
               "getinfo answer %zu bytes\n",
-              backend.c_str(), opt.rows, seedSeconds, picture.size() / 1024, thumb.size() / 1024, page->body.size());
-  const long pages = std::max(1L, opt.rows / 8);
+              backend.c_str(), rows, seedSeconds, picture.size() / 1024, thumb.size() / 1024, page->body.size());
 
   Request staticFile = [](httplib::Client& c, std::mt19937&) {
     auto r = c.Get("/static/page.json");
     return r && r->status == 200;
   };
-  Request getinfo = [pages](httplib::Client& c, std::mt19937& rnd) {
-    return answeredTrue(c.Post(kHandler, httplib::Params{{"proc", "getinfo"}, {"sort", rnd() % 2 ? "new" : "pop"},
-                                                         {"app_id", "alvetta"},
-                                                         {"page", std::to_string(long(rnd() % unsigned(pages)))},
-                                                         {"count", "8"}}));
-  };
-  Request good = [&](httplib::Client& c, std::mt19937& rnd) {
-    return answeredTrue(c.Post(kHandler, httplib::Params{{"proc", "good"}, {"app_id", "alvetta"},
-                                                         {"id", std::to_string(1 + long(rnd() % unsigned(opt.rows)))},
-                                                         {"common_id", commonIds[rnd() % commonIds.size()]}}));
-  };
-  Request upload = [&](httplib::Client& c, std::mt19937&) {
-    return answeredTrue(c.Post(kHandler, httplib::Params{{"proc", "upload"}, {"app_id", "alvetta"},
-                                                         {"user_id", "bench"}, {"image", image64},
-                                                         {"thumbnail", thumb64}}));
-  };
+  const Request &getinfo = q.getinfo, &good = q.good, &upload = q.upload;
 
   struct Scenario {
     const char* name;
@@ -320,22 +271,68 @@ int runOn(const std::string& backend, const Options& opt) {
   const Result &st = runs[0].result, &gi = runs[1].result;
   if (st.requests && gi.requests)
     std::printf("%-9s goal getinfo p99 <= 10 ms over %ld rows: %.2f ms %s; getinfo at %.0f%% of our static rate\n",
-                backend.c_str(), opt.rows, gi.p99, gi.p99 <= 10 ? "met" : "MISSED", 100.0 * gi.rps / st.rps);
-  // The anchor: the same file from nginx, one worker, as many connections.
-  Nginx nginx("page.json", page->body);
-  if (wanted(opt, "nginx") && nginx.port()) {
-    pid_t worker = nginx.worker();
-    double cpu0 = cpuSeconds(worker);
+                backend.c_str(), rows, gi.p99, gi.p99 <= 10 ? "met" : "MISSED", 100.0 * gi.rps / st.rps);
+  // The anchor: the same file from nginx, one process, as many connections.
+  if (wanted(opt, "nginx") && !testkit::NginxFront::executable().empty()) {
+    testkit::TempDir nginxDir("fetelune-bench-nginx");
+    testkit::NginxFront nginx(nginxDir.path(), {port}, dir.path() + "/media", {.staticDir = dir.path() + "/static"});
+    double cpu0 = cpuSeconds(nginx.pid());
     Result r = runScenario(nginx.port(), n, opt.seconds, staticFile);
-    double cpuPer = r.requests ? 1e6 * (cpuSeconds(worker) - cpu0) / double(r.requests) : 0;
+    double cpuPer = r.requests ? 1e6 * (cpuSeconds(nginx.pid()) - cpu0) / double(r.requests) : 0;
     report(backend, "nginx", n, r);
     std::printf("%-9s CPU a request: nginx static %.1f us, ours static %.1f us, ours getinfo %.1f us (%.1f x nginx)\n",
                 backend.c_str(), cpuPer, cpuPerStatic, cpuPerGetinfo, cpuPer > 0 ? cpuPerGetinfo / cpuPer : 0);
     errors += r.errors;
   } else if (wanted(opt, "nginx")) {
-    std::printf("%-9s nginx   not run: /usr/sbin/nginx is not installed (scripts/deps installs it)\n", backend.c_str());
+    std::printf("%-9s nginx    not run: nginx is not installed (scripts/deps installs it)\n", backend.c_str());
   }
   std::printf("%-9s errors: %ld\n", backend.c_str(), errors);
+  return errors ? 1 : 0;
+}
+
+// Requests a second through nginx (the shipped locations, 4 workers, keep-alive to the servers)
+// in front of one, two and three servers on one PostgreSQL database and one media folder.
+int runProxy(const Options& opt) {
+  if (testkit::NginxFront::executable().empty()) {
+    std::fprintf(stderr, "proxy: nginx is not installed (scripts/deps installs nginx-light)\n");
+    return 1;
+  }
+  std::unique_ptr<testkit::PgCluster> pg;
+  std::string db = databaseFor("postgres", pg);
+  testkit::TempDir dir("fetelune-bench-proxy");
+  if (testkit::runAdmin(dir.path(), db, {"seed-bulk", "alvetta", "10000"}) != 0) {
+    std::fprintf(stderr, "seeding failed\n");
+    return 1;
+  }
+  std::vector<std::unique_ptr<testkit::ServerProcess>> servers;
+  std::vector<int> ports;
+  for (int i = 0; i < 3; ++i) {
+    servers.push_back(std::make_unique<testkit::ServerProcess>(
+        dir.path(), db,
+        std::vector<std::string>{"--trust-proxy", "--media-accel", "/_fetelune_media/", "--ids-per-hour", "0",
+                                 "--ids-per-day", "0", "--db-pool", "16"}));
+    ports.push_back(servers.back()->port());
+  }
+  httplib::Client setup("127.0.0.1", ports[0]);
+  GalleryRequests q = galleryRequests(setup, 10000, base64Encode(typicalPicture()),
+                                      base64Encode(drawSweet("brisomel", 3, 192, 225)));
+  const std::pair<const char*, const Request*> scenarios[] = {
+      {"getinfo", &q.getinfo}, {"good", &q.good}, {"upload", &q.upload}, {"media", &q.media}};
+  long errors = 0;
+  testkit::NginxShape shape;
+  shape.workers = 4;
+  shape.keepalive = 64;
+  for (size_t n = 1; n <= servers.size(); ++n) {
+    testkit::TempDir nginxDir("fetelune-bench-nginx");
+    testkit::NginxFront front(nginxDir.path(), std::vector<int>(ports.begin(), ports.begin() + long(n)),
+                              dir.path() + "/media", shape);
+    for (auto& [name, request] : scenarios) {
+      Result r = runScenario(front.port(), opt.connections, opt.seconds, *request);
+      report("nginx+" + std::to_string(n), name, opt.connections, r);
+      errors += r.errors;
+    }
+  }
+  std::printf("proxy     errors: %ld\n", errors);
   return errors ? 1 : 0;
 }
 
@@ -383,10 +380,13 @@ int main(int argc, char** argv) {
     else if (a == "--db" && i + 1 < argc) opt.db = argv[++i];
     else if (a == "--only" && i + 1 < argc) opt.only = argv[++i];
     else if (a == "--uploads" && i + 1 < argc) opt.uploads = std::atoi(argv[++i]);
-    else if (a == "--rows" && i + 1 < argc) opt.rows = std::atol(argv[++i]);
+    else if (a == "--rows" && i + 1 < argc) {
+      opt.rows.clear();
+      for (std::istringstream list(argv[++i]); std::getline(list, a, ',');) opt.rows.push_back(std::atol(a.c_str()));
+    }
     else {
       std::fprintf(stderr, "usage: bench_server_load [--seconds N] [--connections N] [--db sqlite|postgres|both] [--only NAME]\n"
-                           "                         [--uploads N] [--rows N]\n");
+                           "                         [--uploads N] [--rows N[,N...]]\n");
       return 2;
     }
   }
@@ -395,8 +395,10 @@ int main(int argc, char** argv) {
   int rc = 0;
   for (std::string b : {"sqlite", "postgres"}) {
     if (opt.db != "both" && opt.db != b) continue;
-    if (load) rc |= runOn(b, opt);
+    if (load)
+      for (long rows : opt.rows) rc |= runOn(b, rows, opt);
     if (wanted(opt, "memory")) rc |= runMemory(b, opt);
   }
+  if (wanted(opt, "proxy") && opt.db != "sqlite") rc |= runProxy(opt);
   return rc;
 }

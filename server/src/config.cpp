@@ -36,6 +36,7 @@ Config parseConfig(const std::vector<std::string>& args, std::vector<std::string
     else if (a == "--max-body") c.maxBody = size_t(number());
     else if (a == "--list-cache-ms") c.listCacheMs = number();
     else if (a == "--trust-proxy") c.trustProxy = true;
+    else if (a == "--media-accel") c.mediaAccel = value();
     else if (a == "--ids-per-hour") c.idsPerHour = number();
     else if (a == "--ids-per-day") c.idsPerDay = number();
     else if (a == "--votes-per-address") c.votesPerAddress = number();
@@ -45,6 +46,9 @@ Config parseConfig(const std::vector<std::string>& args, std::vector<std::string
     else rest.push_back(a);
   }
   if (c.dataDir.empty()) throw std::invalid_argument("--data DIR is required");
+  if (!c.mediaAccel.empty() && (c.mediaAccel.size() < 3 || c.mediaAccel.front() != '/' || c.mediaAccel.back() != '/' ||
+                                c.mediaAccel.find_first_of(" \t\r\n") != std::string::npos))
+    throw std::invalid_argument("--media-accel wants a path like /_media/, not " + c.mediaAccel);
   if (c.reporterAgeHours > 876000) throw std::invalid_argument("--reporter-age-hours is at most 876000 (a century)");
   if (c.threads == 0) c.threads = 1;
   // Behind a proxy every connection comes from the proxy; it is the one to limit its clients.

@@ -19,6 +19,7 @@ struct Config {
   size_t maxBody = 8u << 20;         // --max-body: request body cap in bytes
   int64_t listCacheMs = 1000;        // --list-cache-ms: how long "new"/"pop" pages are kept (0: off)
   bool trustProxy = false;           // --trust-proxy: take the caller's address from X-Forwarded-For
+  std::string mediaAccel;            // --media-accel /PREFIX/: the proxy sends visible pictures itself
   // What one address can do (an IPv6 address counts by its /64); 0 in a limit: no limit.
   int64_t idsPerHour = 5;            // --ids-per-hour: new common ids one address is issued in an hour
   int64_t idsPerDay = 20;            // --ids-per-day: and in a day

@@ -159,6 +159,13 @@ void HttpServer::routes() {
       res.status = 304;
       return;
     }
+    if (!cfg_.mediaAccel.empty()) {
+      // The proxy sends the file from the shared media folder; whether it may be seen is still
+      // decided here (a hidden or held picture never reaches the proxy's internal location).
+      res.set_header("X-Accel-Redirect", cfg_.mediaAccel + MediaStore::relativePath(id));
+      res.set_content("", "image/png");
+      return;
+    }
     auto bytes = media_->read(id);
     if (!bytes) return notFound(res);
     res.set_content(std::move(*bytes), "image/png");

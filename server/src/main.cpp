@@ -18,7 +18,7 @@ const char* kUsage =
     "                       [--threads N] [--db-pool N] [--max-body BYTES] [--list-cache-ms N] [--trust-proxy]\n"
     "                       [--fixed-time \"YYYY-MM-DD HH:MM:SS\"] [--ids-per-hour 5] [--ids-per-day 20]\n"
     "                       [--votes-per-address 3] [--reporter-age-hours 24]\n"
-    "                       [--max-conns-per-addr N] [--quiet]\n"
+    "                       [--max-conns-per-addr N] [--media-accel /PREFIX/] [--quiet]\n"
     "       fetelune-server admin --data DIR [--db CONNINFO] [--fixed-time ...] COMMAND ...\n"
     "                                                          (admin help: fetelune-server admin)\n"
     "What one address can do (an IPv6 address counts by its /64):\n"

@@ -74,10 +74,12 @@ MediaStore::MediaStore(fs::path root) : root_(std::move(root)) { fs::create_dire
 std::string MediaStore::newId() { return randomHex128(); }
 bool MediaStore::validId(std::string_view id) { return isHex32(id); }
 
-fs::path MediaStore::pathOf(const std::string& id) const {
+std::string MediaStore::relativePath(const std::string& id) {
   if (!validId(id)) throw std::invalid_argument("bad media id");
-  return root_ / id.substr(0, 2) / (id + ".png");
+  return id.substr(0, 2) + "/" + id + ".png";
 }
+
+fs::path MediaStore::pathOf(const std::string& id) const { return root_ / relativePath(id); }
 
 void MediaStore::write(const std::string& id, std::string_view bytes) {
   fs::path p = pathOf(id);

@@ -26,6 +26,8 @@ class MediaStore {
   size_t sweepTemporaries();
 
   std::filesystem::path pathOf(const std::string& id) const;
+  // The picture's place below the media folder, "<2 hex>/<32 hex>.png".
+  static std::string relativePath(const std::string& id);
 
  private:
   std::filesystem::path root_;

@@ -31,7 +31,6 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
-namespace {
 pid_t spawn(const std::vector<std::string>& argv, int stdoutFd) {
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
@@ -46,7 +45,6 @@ pid_t spawn(const std::vector<std::string>& argv, int stdoutFd) {
   }
   return pid;
 }
-}  // namespace
 
 ServerProcess::ServerProcess(const std::string& dataDir, const std::string& db, std::vector<std::string> extra) {
   std::vector<std::string> argv = {serverExecutable(), "--data", dataDir, "--port", "0", "--listen", "127.0.0.1"};

@@ -52,6 +52,9 @@ class ServerProcess {
 // standard output in `out` when given.
 int runAdmin(const std::string& dataDir, const std::string& db, const std::vector<std::string>& args,
              std::string* out = nullptr);
+// Starts a program (argv[0] a path) that dies with the test process, its standard output into
+// stdoutFd when that is not -1.
+pid_t spawn(const std::vector<std::string>& argv, int stdoutFd);
 // Runs a program and waits for it; its exit code (128 when a signal ended it), and its standard
 // output in `out` when given.
 int runCommand(const std::vector<std::string>& argv, std::string* out = nullptr);

@@ -44,7 +44,8 @@ void CParticle::init(rt::Stage* stage) {
 }
 
 void CParticle::driveAll() {
-  for (std::size_t i = 0; i < _emitters.size(); ++i) _emitters[i]->update();
+  for (std::size_t i = 0; i < _emitters.size(); ++i)
+    if (!_emitters[i]->_paused) _emitters[i]->update();
 }
 
 void CParticle::create(double x, double y, int count, const std::vector<rt::BitmapDataPtr>& images,

@@ -35,6 +35,10 @@ class CParticle {
               rt::Container& container);
   // Advances every particle once; expired ones leave their container and the list.
   void update();
+  // A paused emitter's particles stand still where they are (the driver passes them by) until
+  // it goes on.
+  void setPaused(bool paused) { _paused = paused; }
+  bool paused() const { return _paused; }
 
   const std::vector<std::shared_ptr<CParticleObject>>& list() const { return _list; }
 
@@ -47,6 +51,7 @@ class CParticle {
   int _minLife, _maxLife;
   double _scaleS, _scaleE, _alphaS, _alphaE;
   bool _randomRotation;
+  bool _paused = false;
   std::vector<std::shared_ptr<CParticleObject>> _list;
 
   static inline rt::Stage* _stage = nullptr;

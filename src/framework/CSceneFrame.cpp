@@ -86,12 +86,15 @@ void CSceneFrame::mouseDownFunction(rt::MouseEvent& event) {
   _mouseDown = true;
   _mouseDownTime = rt::getTimer();
   _mouseDownPos = _mousePos = {event.stageX, event.stageY};
+  _mouseDrag = _mouseDragLength = {};
   _mouseLog.clear();
 }
 
 void CSceneFrame::mouseUpFunction(rt::MouseEvent& event) {
+  const rt::Point at{event.stageX, event.stageY};
+  if (_mouseDown) _ended = measureTo(at);
   _mouseDown = false;
-  _mousePos = {event.stageX, event.stageY};
+  _mousePos = at;
 }
 
 std::optional<rt::Point> CSceneFrame::mousePosPrev() const {
@@ -103,8 +106,21 @@ bool CSceneFrame::isTap(double downMs, rt::Point distance) {
   return downMs < TAP_MS && std::hypot(distance.x, distance.y) < TAP_PX;
 }
 bool CSceneFrame::isTap(TapDistance distance) const {
-  return isTap(_mouseDownLength, distance == TapDistance::FromStart ? _mouseDrag : _mouseDragLength);
+  // A button is released on the touch-up event, which the application's frame object hears
+  // before this one: while this one still counts the finger down, the touch is measured up to
+  // the pointer and the clock of the moment; once it has heard the release, up to the release.
+  // Either way the last stretch, which no frame sampled, counts too.
+  const rt::Stage* st = stage();
+  const Measure m = _mouseDown && st ? measureTo(st->pointer()) : _ended;
+  return isTap(m.ms, distance == TapDistance::FromStart ? m.drag : m.path);
 }
+
+CSceneFrame::Measure CSceneFrame::measureTo(rt::Point at) const {
+  const rt::Point last = _mouseLog.empty() ? _mouseDownPos : _mouseLog.front();
+  return {rt::getTimer() - _mouseDownTime, minus(at, _mouseDownPos),
+          {_mouseDragLength.x + std::abs(at.x - last.x), _mouseDragLength.y + std::abs(at.y - last.y)}};
+}
+
 // Not quite the opposite of a tap: a touch of exactly 200 ms or 50 px is neither.
 bool CSceneFrame::mouseMoved() const {
   return _mouseDownLength > TAP_MS || std::hypot(_mouseDrag.x, _mouseDrag.y) > TAP_PX;

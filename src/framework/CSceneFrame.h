@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -107,7 +108,8 @@ class CSceneFrame {
   const rt::Point& mouseFlickVel() const { return _mouseFlickVel; }
   bool doubleTap() const { return _doubleTap; }
   int prevReleaseTime() const { return _prevReleaseTime; }
-  // The touch of the moment (or the one just released) is a tap, its distance measured so.
+  // The touch of the moment (or the one just released) is a tap, its distance measured so, up to
+  // the release when it has just ended.
   bool isTap(TapDistance distance) const;
   static bool isTap(double downMs, rt::Point distance);
   // Held longer than TAP_MS or dragged farther than TAP_PX from where it began.
@@ -135,6 +137,13 @@ class CSceneFrame {
 
  private:
   void onFrame();
+  // A touch up to a moment: how long, how far from its start, how far along its way.
+  struct Measure {
+    double ms;
+    rt::Point drag, path;
+  };
+  // The touch under way, measured up to now with the pointer at `at`.
+  Measure measureTo(rt::Point at) const;
   void applySceneChange();
   void applyStateChanges();
 
@@ -161,4 +170,6 @@ class CSceneFrame {
   double _mouseDownLength;
   int _prevReleaseTime = 0;
   bool _doubleTap = false;
+  // The last touch that ended, measured up to its release; none before the first.
+  Measure _ended{std::numeric_limits<double>::quiet_NaN(), {}, {}};
 };

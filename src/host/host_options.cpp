@@ -59,6 +59,8 @@ rt::Result<HostOptions> parseArgs(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (flag == "--help" || flag == "-h") {
       o.help = true;
+    } else if (flag == "--version") {
+      o.version = true;
     } else if (auto it = valuedFlags().find(flag); it != valuedFlags().end()) {
       if (i + 1 == args.size() || args[i + 1].empty()) return R::failure(flag + " needs a value");
       if (std::string error = it->second(o, args[++i]); !error.empty()) return R::failure(error);
@@ -73,7 +75,7 @@ rt::Result<HostOptions> parseArgs(const std::vector<std::string>& args) {
 
 const char* usageText() {
   return "usage: fetelune [--headless] [--script FILE] [--frames N] [--storage DIR] [--seed N]\n"
-         "                [--out DIR] [--assets DIR] [--server URL]\n"
+         "                [--out DIR] [--assets DIR] [--server URL] [--version]\n"
          "  --headless      no window: the virtual clock, input from --script\n"
          "  --script FILE   input script to replay (see README)\n"
          "  --frames N      frames to run (default: up to the script's last line)\n"
@@ -82,6 +84,7 @@ const char* usageText() {
          "  --out DIR       directory that screenshot paths are relative to (default: .)\n"
          "  --assets DIR    clip library to load instead of the one found beside the program\n"
          "  --server URL    the gallery server, http://host[:port] (default: the local one)\n"
+         "  --version       print the version and stop\n"
          "exit status: 0 done; 1 the run failed (no clip library, a screenshot not written or not\n"
          "             reached); 2 not runnable as asked (a bad flag or value, an unusable script,\n"
          "             no display)\n";

@@ -12,6 +12,7 @@ namespace host {
 struct HostOptions {
   bool headless = false;
   bool help = false;
+  bool version = false;               // --version: print the version and stop
   std::string script;                // --script FILE: input to replay (headless)
   std::optional<int> frames;         // --frames N: how many frames a headless run lasts
   std::string storage;               // --storage DIR: the root of the app's storage

@@ -23,6 +23,10 @@ int main(int argc, char** argv) {
     std::fputs(host::usageText(), stdout);
     return host::EXIT_DONE;
   }
+  if (options.version) {
+    std::puts("fetelune " FETELUNE_VERSION);
+    return host::EXIT_DONE;
+  }
   auto script = host::loadScript(options);
   if (!script) {
     std::fprintf(stderr, "fetelune: %s\n", script.error().c_str());
@@ -37,7 +41,8 @@ int main(int argc, char** argv) {
     programDir = base;
     SDL_free(base);
   }
-  auto assets = host::findAssets(options.assets, programDir, FETELUNE_INSTALLED_ASSETS, FETELUNE_SOURCE_ASSETS);
+  auto assets = host::findAssets(options.assets, programDir, FETELUNE_INSTALLED_ASSETS,
+                                 {FETELUNE_BUILD_DIR, FETELUNE_SOURCE_ASSETS});
   if (!assets) {
     std::fprintf(stderr, "fetelune: %s\n", assets.error().c_str());
     return options.assets.empty() ? host::EXIT_RUN_FAILED : host::EXIT_USAGE;

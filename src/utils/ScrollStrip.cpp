@@ -1,7 +1,9 @@
 #include "utils/ScrollStrip.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "framework/ClipPart.h"
 #include "utils/Utils.h"
 
 // A strip narrower than its window is held between 0 and the window's width less its own.
@@ -24,6 +26,15 @@ bool ScrollStrip::moreLeft(const rt::DisplayObject& strip) const { return strip.
 
 bool ScrollStrip::moreRight(const rt::DisplayObject& strip) const {
   return strip.x() > 1 + _window - strip.width();
+}
+
+int ScrollStrip::itemAt(const std::vector<rt::DisplayObjectPtr>& items, rt::Point stagePoint) {
+  auto found = std::find_if(items.begin(), items.end(), [&](const auto& item) { return isOn(item.get(), stagePoint); });
+  return found == items.end() ? -1 : int(found - items.begin());
+}
+
+bool ScrollStrip::above(const rt::DisplayObject& strip, rt::Point stagePoint) {
+  return stagePoint.y < strip.localToGlobal({0, 0}).y;
 }
 
 int ScrollStrip::pulledTo(const rt::DisplayObject& strip, int page) const {

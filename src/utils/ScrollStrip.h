@@ -11,7 +11,12 @@
 //   the release:       velocity = the flick's x; a paged strip: page = flung(page, flick x, speed)
 //   no finger:         coast(strip, velocity); a paged strip: settle(strip, page)
 // and, for its arrows, moreLeft and moreRight (free) or its page against the first and the last.
+// A strip whose items are pieces to pull out rather than buttons picks the item under a touch
+// with itemAt, and lets one go or drops one back by where the finger is: above it or on it.
+#include <vector>
+
 #include "runtime/display_object.h"
+#include "runtime/geom.h"
 
 class ScrollStrip {
  public:
@@ -38,6 +43,13 @@ class ScrollStrip {
   // Free: more than a pixel of the strip lies beyond the window's left (right) edge.
   bool moreLeft(const rt::DisplayObject& strip) const;
   bool moreRight(const rt::DisplayObject& strip) const;
+
+  // The position of the first item, in their order, whose bounding box holds the stage point; -1
+  // when none does (a touch between two items).
+  static int itemAt(const std::vector<rt::DisplayObjectPtr>& items, rt::Point stagePoint);
+  // The stage point lies above the strip's origin: where its pieces come out, and where one
+  // carried back below it is dropped back.
+  static bool above(const rt::DisplayObject& strip, rt::Point stagePoint);
 
   // Paged: the strip's x with page in focus.
   double pageX(int page) const { return _pages.first - _pages.width * page; }

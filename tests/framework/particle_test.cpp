@@ -197,4 +197,22 @@ TEST_F(ParticleTest, TheDriverAdvancesEveryEmitterOncePerFrameOnOrOffTheTree) {
   EXPECT_EQ(a.list().front()->life, 8);
 }
 
+// A paused emitter's particles keep their place and life while the others go on.
+TEST_F(ParticleTest, TheDriverPassesAPausedEmitterBy) {
+  CParticle a = Emit{}.make(), b = Emit{}.make();
+  CParticle::init(&player.stage());
+  a.create(0, 0, 1, images(), box);
+  b.create(0, 0, 1, images(), box);
+  a.setPaused(true);
+  player.tick();
+  player.tick();
+  EXPECT_EQ(a.list().front()->life, 10);
+  EXPECT_EQ(a.list().front()->x(), 0);
+  EXPECT_EQ(b.list().front()->life, 8);
+  a.setPaused(false);
+  player.tick();
+  EXPECT_EQ(a.list().front()->life, 9);
+  CParticle::init(nullptr);
+}
+
 }  // namespace

@@ -98,6 +98,33 @@ TEST(ScrollStripTest, ArrowsShowWhileMoreThanAPixelLiesBeyondTheirEdge) {
   }
 }
 
+// Three items of 100 at x 0, 120 and 240 of a strip at (-50, 800): the gaps between them pick none.
+TEST(ScrollStripTest, ATouchPicksTheFirstItemUnderItAndTheStripsTopEdgeSplitsOutFromBack) {
+  auto strip = std::make_shared<rt::Sprite>();
+  strip->setPosition(-50, 800);
+  std::vector<rt::DisplayObjectPtr> items;
+  for (double x : {0, 120, 240}) {
+    items.push_back(stripOf(100, x));
+    items.back()->setScaleY(10);
+    strip->addChild(items.back());
+  }
+  auto twin = stripOf(100, 120);
+  twin->setScaleY(10);
+  strip->addChild(twin);
+  items.push_back(twin);
+  struct PickCase {
+    rt::Point at;
+    int index;
+  };
+  for (const PickCase c : {PickCase{{-40, 850}, 0}, PickCase{{60, 850}, -1}, PickCase{{120, 899}, 1},
+                           PickCase{{200, 850}, 2}, PickCase{{300, 850}, -1}, PickCase{{100, 790}, -1}})
+    EXPECT_EQ(ScrollStrip::itemAt(items, c.at), c.index) << c.at.x << "," << c.at.y;
+  EXPECT_EQ(ScrollStrip::itemAt({}, {0, 850}), -1);
+  EXPECT_TRUE(ScrollStrip::above(*strip, {100, 799.5}));
+  EXPECT_FALSE(ScrollStrip::above(*strip, {100, 800}));
+  EXPECT_FALSE(ScrollStrip::above(*strip, {100, 950}));
+}
+
 // Five pages of 768 from x 0 that ease a fifth of the way each frame, as the how-to pages.
 constexpr ScrollStrip PAGES({0, 768, 5, 0.2});
 

@@ -68,4 +68,47 @@ TEST_F(FrameTest, TheTwoDistancesOfATouchAndTheEdgeItSharesWithMoved) {
   }
 }
 
+struct ReleaseCase {
+  const char* name;
+  double lastFrameMs, releaseMs;  // after the press at (100, 100), still there at the last frame
+  rt::Point liftedAt;
+  bool tap;
+};
+
+// Buttons are released on the touch-up event, before the next frame samples the pointer, and
+// another frame object may hear the event first: the tap test then measures the touch up to the
+// release, time and way alike, whether this frame object has heard it yet or not.
+TEST_F(FrameTest, AtItsReleaseATouchIsMeasuredUpToTheLiftingFinger) {
+  const ReleaseCase cases[] = {
+      {"lifted where it was, soon", 100, 150, {100, 100}, true},
+      {"lifted 60 px on from where the last frame saw it", 100, 150, {160, 100}, false},
+      {"lifted after 200 ms in all", 150, 210, {100, 100}, false},
+  };
+  ManualClock clock;
+  std::vector<bool> heardFirst;
+  App* seen = nullptr;
+  player.stage().addEventListener(rt::events::MOUSE_UP, [&](rt::Event&) {
+    if (seen) heardFirst.push_back(seen->isTap(Distance::AlongPath));
+  });
+  App app(top, log, "");
+  seen = &app;
+  double start = 1000;
+  for (const auto& c : cases) {
+    clock.set(start);
+    player.stage().pointerPress(100, 100);
+    ticks();
+    clock.set(start + c.lastFrameMs);
+    ticks();
+    clock.set(start + c.releaseMs);
+    player.stage().pointerRelease(c.liftedAt.x, c.liftedAt.y);
+    ASSERT_FALSE(heardFirst.empty()) << c.name;
+    EXPECT_EQ(heardFirst.back(), c.tap) << c.name << ", before this frame object heard the release";
+    EXPECT_EQ(app.isTap(Distance::AlongPath), c.tap) << c.name << ", once it heard it";
+    EXPECT_EQ(app.isTap(Distance::FromStart), c.tap) << c.name << ", from the start";
+    ticks();
+    EXPECT_EQ(app.isTap(Distance::AlongPath), c.tap) << c.name << ", in the release frame";
+    start += 1000;
+  }
+}
+
 }  // namespace

@@ -255,6 +255,10 @@ nlohmann::json AlbumTest::serverPost(const httplib::Params& form) {
   EXPECT_EQ(rt::Http::shared().inFlight(), 0) << "a request of the app is out";
   letAnswersThrough(true);
   httplib::Client client("127.0.0.1", server_->port());
+  // cpp-httplib gives up after 5 s of silence by default; a loaded machine can take that long
+  // to schedule the resumed server.
+  client.set_read_timeout(std::chrono::seconds(60));
+  client.set_write_timeout(std::chrono::seconds(60));
   auto answer = client.Post("/sp/app/platebook/PlatebookHandler.php", form);
   if (holdingAnswers()) letAnswersThrough(false);
   if (!answer) {

@@ -2,8 +2,8 @@
 // kitchen and saved (the game's own scripted playthrough) is uploaded as the day's contest entry and
 // once more as a normal upload, found in the gallery, given a good and removed; another child's
 // picture is reported, a list paged both ways, the award list opened from the title's bubble, and
-// a second run finds the album as it was. The cake of its playthrough is uploaded and found on
-// "new" with its thumbnail. Then the same without a server and with one that refuses
+// a second run finds the album as it was. The cake and the chocolates of their playthroughs are
+// uploaded and found on "new" with their thumbnails. Then the same without a server and with one that refuses
 // everything: nothing is recorded and every screen can be left. Screenshots go to the build
 // folder's screens/album.
 #include <gtest/gtest.h>
@@ -11,11 +11,13 @@
 #include <algorithm>
 
 #include "album_fixture.h"
+#include "case_name.h"
 #include "app/AppMain.h"
 #include "framework/Sub.h"
 #include "core/SaveData.h"
 #include "games/s0/S0_Sub.h"
-#include "games/s1/S1_Sub.h"
+#include "games/s1/S1_Main.h"
+#include "games/s3/S3_Main.h"
 #include "games/shell/Album.h"
 #include "games/shell/Gallery.h"
 #include "host/input_script.h"
@@ -246,21 +248,34 @@ TEST_F(EndToEndTest, ACupcakeGoesFromTheKitchenToTheGalleryAndIsKept) {
   EXPECT_EQ(part<rt::Container>("album.detail.image")->numChildren(), 1);
 }
 
-TEST_F(EndToEndTest, ACakeIsSavedUploadedAndFoundOnNewWithItsThumbnail) {
+// A game played to the album by its committed playthrough: its picture saved, uploaded and found
+// on "new" with its thumbnail.
+struct Playthrough {
+  const char* name;
+  const char* script;
+  const char* table;
+  Size thumbnail;
+};
+
+class PlaythroughUploadTest : public EndToEndTest, public ::testing::WithParamInterface<Playthrough> {};
+
+TEST_P(PlaythroughUploadTest, ThePictureIsSavedUploadedAndFoundOnNewWithItsThumbnail) {
+  const Playthrough c = GetParam();
   startRealServer();
   admin({"seed-demo"});
-  const std::size_t newBefore = listed("new", "brisomel");
+  const std::size_t newBefore = listed("new", c.table);
   start(false);
-  playthrough("s1-playthrough.script");
-  ASSERT_TRUE(S1_Sub::saveImage);
-  auto picture = rt::decodePNGFile(albumFile("brisomel", "images", 0));
-  auto thumbnail = rt::decodePNGFile(albumFile("brisomel", "thumbnails", 0));
+  playthrough(c.script);
+  auto made = game().saveImage();
+  ASSERT_TRUE(made) << c.name;
+  auto picture = rt::decodePNGFile(albumFile(c.table, "images", 0));
+  auto thumbnail = rt::decodePNGFile(albumFile(c.table, "thumbnails", 0));
   ASSERT_TRUE(picture && thumbnail);
   EXPECT_EQ(picture.value()->width(), 768);
   EXPECT_EQ(picture.value()->height(), 900);
-  EXPECT_EQ(picture.value()->getPixel32(384, 640), S1_Sub::saveImage->getPixel32(384, 640));
-  EXPECT_EQ(thumbnail.value()->width(), 153);
-  EXPECT_EQ(thumbnail.value()->height(), 180);
+  EXPECT_EQ(picture.value()->getPixel32(384, 640), made->getPixel32(384, 640));
+  EXPECT_EQ(thumbnail.value()->width(), c.thumbnail.width);
+  EXPECT_EQ(thumbnail.value()->height(), c.thumbnail.height);
 
   for (int i = 0; i < 100 && state() != Album::STATE_NONE; ++i) ticks();  // the "saved" sign goes
   ASSERT_EQ(state(), Album::STATE_NONE);
@@ -271,7 +286,7 @@ TEST_F(EndToEndTest, ACakeIsSavedUploadedAndFoundOnNewWithItsThumbnail) {
     ASSERT_TRUE(tapButton("btnUploadNormal"));
   }
   settle();
-  EXPECT_EQ(listed("new", "brisomel"), newBefore + 1);
+  EXPECT_EQ(listed("new", c.table), newBefore + 1);
   EXPECT_EQ(state(), Album::STATE_UPLOADED);
   close();
   close();
@@ -283,6 +298,12 @@ TEST_F(EndToEndTest, ACakeIsSavedUploadedAndFoundOnNewWithItsThumbnail) {
   auto cell = std::dynamic_pointer_cast<rt::Loader>(part<rt::Container>("social.thumbnail0")->getChildAt(0));
   ASSERT_TRUE(cell && cell->content());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, PlaythroughUploadTest,
+    ::testing::Values(Playthrough{"a cake", "s1-playthrough.script", "brisomel", S1_Main::THUMBNAIL_RECT},
+                      Playthrough{"three chocolates", "s3-playthrough.script", "delphira", S3_Main::THUMBNAIL_RECT}),
+    testnames::ByName());
 
 // Without a server, and with one that refuses everything: the indicator hides, nothing is
 // recorded, and the child can leave every screen.

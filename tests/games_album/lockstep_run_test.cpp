@@ -86,7 +86,8 @@ TEST_F(LockstepRun, TheToursShopTitlesAreTakenInTheirOwnShops) {
   for (int k = 0; k < 4; ++k) EXPECT_EQ(shops["s" + std::to_string(k) + "-title.png"], k) << k;
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, LockstepRunTest, ::testing::Values("tour.script", "s0-playthrough.script"),
+// The cake's playthrough as well.
+INSTANTIATE_TEST_SUITE_P(Scripts, LockstepRunTest, ::testing::Values("tour.script", "s0-playthrough.script", "s1-playthrough.script"),
                          [](const auto& info) {
                            std::string name = info.param;
                            name = name.substr(0, name.find('.'));

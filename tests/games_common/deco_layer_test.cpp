@@ -149,6 +149,83 @@ TEST_F(DecoLayerTest, TheSetupsFiltersShadeEachFinishedStrokeWithinItsShape) {
   EXPECT_FALSE(samePixels(*shaded, *plain)) << "the bevel's light and shade";
 }
 
+// The surface: a disc in the left half of the picture as the mask, and a shading that is dark
+// over the disc's lower half.
+struct SurfaceLooks {
+  rt::BitmapDataPtr mask = std::make_shared<rt::BitmapData>(W, H);
+  rt::BitmapDataPtr shading = std::make_shared<rt::BitmapData>(W, H);
+  static constexpr int CX = 20, CY = 20, R = 14;
+  SurfaceLooks() {
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x)
+        if ((x - CX) * (x - CX) + (y - CY) * (y - CY) <= R * R) mask->setPixel32(x, y, 0xFFFFA687u);
+    shading->fillRect({0, CY, double(W), double(H - CY)}, 0xC0000000u);
+  }
+};
+
+TEST_F(DecoLayerTest, OnASurfaceAStrokeCrossingItsEdgeLeavesNothingOutsideItsShape) {
+  SurfaceLooks surface;
+  auto sheet = std::make_shared<rt::Sprite>();
+  player.stage().addChild(sheet);
+  layer = std::make_unique<DecoLayer>(setup);
+  layer->open(sheet, {.mask = surface.mask});
+  ASSERT_TRUE(layer->choosePen(0, 1));
+  stroke({2, 20}, {58, 20});  // across the disc and out on both sides
+  auto picture = shown();
+  int inside = 0;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      if (alpha(surface.mask->getPixel32(x, y)) == 0) {
+        EXPECT_EQ(alpha(picture->getPixel32(x, y)), 0u) << x << "," << y;
+      } else if (alpha(picture->getPixel32(x, y)) != 0) {
+        ++inside;
+      }
+    }
+  EXPECT_GT(inside, 8 * 20) << "the part on the disc is painted";
+}
+
+TEST_F(DecoLayerTest, AFinishedStrokeTakesOnTheSurfacesShadingWhereItLiesAndOnlyThere) {
+  SurfaceLooks surface;
+  auto paint = [&](DecoLayer::Surface looks) {
+    auto sheet = std::make_shared<rt::Sprite>();
+    player.stage().addChild(sheet);
+    layer = std::make_unique<DecoLayer>(setup);
+    layer->open(sheet, looks);
+    layer->choosePen(0, 1);
+    stroke({20, 10}, {20, 30});  // down through the disc's middle, from light into shade
+    return shown();
+  };
+  auto plain = paint({.mask = surface.mask});
+  auto shaded = paint({.mask = surface.mask, .shading = surface.shading});
+  EXPECT_EQ(shaded->getPixel32(20, 14), plain->getPixel32(20, 14)) << "no shading above the middle";
+  const std::uint32_t lit = plain->getPixel32(20, 26), dark = shaded->getPixel32(20, 26);
+  EXPECT_EQ(alpha(dark), alpha(lit));
+  EXPECT_LT(dark >> 16 & 0xFF, lit >> 16 & 0xFF) << "darker in the shade";
+  EXPECT_EQ(alpha(shaded->getPixel32(40, 26)), 0u) << "the shading shows only through the stroke";
+
+  setup.strokeRelief = std::make_shared<rt::BevelFilter>(2, 45, 0xFFFFFF, 0.5, 0x000000, 0.5, 2, 2, 1, 1, true);
+  auto relief = paint({.mask = surface.mask});
+  EXPECT_FALSE(samePixels(*relief, *plain)) << "the stroke's own light and shade";
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x)
+      if (alpha(plain->getPixel32(x, y)) == 0) {
+        EXPECT_EQ(alpha(relief->getPixel32(x, y)), 0u) << x << "," << y;
+      }
+}
+
+TEST_F(DecoLayerTest, TheTopmostItemUnderAPointIsFoundPastTheStrokesAboveIt) {
+  layer = openSheet();
+  auto low = square(RED, 10), high = square(BLUE, 10);
+  layer->add(low, {20, 20});
+  layer->add(high, {24, 20});
+  EXPECT_EQ(layer->topmostItemAt({22, 20}), high);
+  EXPECT_EQ(layer->topmostItemAt({16, 20}), low);
+  stroke({10, 20}, {50, 20});
+  EXPECT_EQ(layer->topmostItemAt({22, 20}), high) << "a stroke is not an item";
+  EXPECT_EQ(layer->topmostItemAt({45, 20}), nullptr) << "on the stroke alone";
+  EXPECT_EQ(DecoLayer(setup).topmostItemAt({22, 20}), nullptr) << "closed";
+}
+
 TEST_F(DecoLayerTest, UndoTakesTheTopmostAndRedoPutsTheLastUndoneAboveWhatCameSince) {
   layer = openSheet();
   auto a = square(RED, 6), b = square(BLUE, 6), c = square(GREEN, 6);

@@ -7,8 +7,10 @@
 // action ends with a frame to see it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app_fixture.h"
 #include "framework/ClipPart.h"
@@ -61,11 +63,42 @@ class SubGameTest : public apptest::AppTest {
     for (int i = 0; i < limit && state() != wanted; ++i) ticks();
     return state() == wanted;
   }
+  // The game's sound of that name is playing.
+  bool sounding(const std::string& id) {
+    auto sound = game().sound().Get(id);
+    return sound && sound->isPlaying();
+  }
+  // One action of the child's, and the game's effects that should be playing right after it.
+  struct SoundStep {
+    const char* what;
+    std::function<void()> act;
+    std::vector<std::string> sounds;
+  };
+  // Takes the steps in order, each with the effects stopped first, and checks which of the
+  // watched effects play after each.
+  void expectSounds(const std::vector<std::string>& watched, const std::vector<SoundStep>& steps) {
+    for (const SoundStep& step : steps) {
+      game().sound().StopAllSE();
+      step.act();
+      std::vector<std::string> playing;
+      for (const auto& id : watched)
+        if (sounding(id)) playing.push_back(id);
+      EXPECT_EQ(playing, step.sounds) << step.what << " (state " << state() << ")";
+    }
+  }
+  // The middle of the item at path, in stage coordinates, after its strip (the part at path
+  // strip) has been scrolled, as a child would, so far that the middle lies left of x right.
+  rt::Point inView(const std::string& strip, const std::string& item, double right) {
+    const double beyond = centreOf(item).x - right;
+    if (auto part = piece(strip); part && beyond > 0) part->setX(part->x() - beyond);
+    return centreOf(item);
+  }
 
   // ---- the child's actions ----
 
   void press(rt::Point p) { stage().pointerPress(p.x, p.y); }
   void release(rt::Point p) { stage().pointerRelease(p.x, p.y); }
+  void moveTo(rt::Point p) { stage().pointerMove(p.x, p.y); }
   // Pressed and lifted one frame apart.
   void tapAt(rt::Point p) { tap(p.x, p.y); }
   void tapPart(const std::string& path) { tapAt(centreOf(path)); }

@@ -22,9 +22,7 @@ void S0Test::chooseItem(int m, int n) {
   ASSERT_EQ(state(), "decoMenu");
   // Items beyond the window are scrolled into it first, as a child would.
   const std::string item = "decoMenu.list.btnDeco" + std::to_string(n);
-  auto list = piece("decoMenu.list");
-  const double beyond = centreOf(item).x - 600;
-  if (beyond > 0) list->setX(list->x() - beyond);
+  inView("decoMenu.list", item, 600);
   ticks();
   tapPart(item);
   ASSERT_EQ(state(), "deco");

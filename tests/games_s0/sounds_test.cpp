@@ -1,10 +1,6 @@
 // What each of the game's buttons and touches sounds like, step by step through one visit.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "s0_fixture.h"
 
 namespace s0test {
@@ -12,23 +8,11 @@ namespace {
 
 using SoundTest = S0Test;
 
-struct Step {
-  const char* what;
-  std::function<void()> act;
-  std::vector<std::string> sounds;  // the game's effects playing right after it
-};
-
 TEST_F(SoundTest, EveryStepSoundsAsItShould) {
-  auto playing = [this] {
-    std::vector<std::string> ids;
-    for (const char* id : {"button", "change", "put", "do", "finish"})
-      if (game().sound().Get(id)->isPlaying()) ids.push_back(id);
-    return ids;
-  };
   auto press = [this](const char* id) { return [this, id] { pressButton(id); }; };
   auto tapOn = [this](const char* path) { return [this, path] { tapPart(path); }; };
   auto onCake = [this](double x, double y) { return [this, x, y] { tapAt(onPicture(x, y)); }; };
-  const std::vector<Step> steps = {
+  expectSounds({"button", "change", "put", "do", "finish"}, {
       {"a cup", tapOn("cupMenu.btnCup2"), {"button"}},
       {"on to the dough", press("btnNext"), {"change"}},
       {"into the oven", press("btnNext"), {"change"}},
@@ -62,12 +46,7 @@ TEST_F(SoundTest, EveryStepSoundsAsItShould) {
       {"finished", press("btnNext"), {"finish"}},
       {"the save button's entry", [this] { ticks(20); }, {}},
       {"to the album", press("btnSave"), {"change"}},
-  };
-  for (const Step& step : steps) {
-    game().sound().StopAllSE();
-    step.act();
-    EXPECT_EQ(playing(), step.sounds) << step.what << " (state " << state() << ")";
-  }
+  });
 }
 
 }  // namespace

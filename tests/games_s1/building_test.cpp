@@ -60,7 +60,7 @@ TEST_P(BackOnTheStripTest, APieceBroughtBackOntoTheStripIsTakenAway) {
   release(at);
   ticks();
   EXPECT_EQ(state(), c.rest);
-  EXPECT_TRUE(playing("remove"));
+  EXPECT_TRUE(sounding("remove"));
   EXPECT_EQ(piece<rt::Container>("cake")->numChildren(), children);
   EXPECT_EQ(sub().step, 0) << "the tier is not filled";
   EXPECT_EQ(piece<rt::Container>("cake.cream0")->numChildren(), 0);
@@ -109,7 +109,7 @@ TEST_F(BuildTest, ASpongeFliesPartOfTheWayEachFrameUntilItIsWithinThreePixels) {
   }
   EXPECT_EQ(state(), "selectCream");
   EXPECT_EQ(flying->parent(), nullptr) << "the piece gave way to the tier";
-  EXPECT_TRUE(playing("put"));
+  EXPECT_TRUE(sounding("put"));
   EXPECT_EQ(piece<rt::MovieClip>("selectMenu")->currentLabel(), "toCream");
 }
 
@@ -162,28 +162,52 @@ TEST_F(BuildTest, AfterTheThirdCreamPageZeroComesInAndItsTabIsMarked) {
   EXPECT_EQ(sub().menu->currentLabel(), "appear");
   EXPECT_EQ(sub().step, 0);
   auto content = piece<rt::Container>("decoMenu0.content");
-  ASSERT_EQ(int(sub().array.size()), content->numChildren() / 2) << "the tiles, each with its picture";
+  ASSERT_EQ(int(sub().array.size()), s1art::DECO_NUM[0]);
   for (std::size_t n = 0; n < sub().array.size(); ++n)
     EXPECT_EQ(sub().array[n], content->getChildByName("item" + std::to_string(n)));
   EXPECT_EQ(game().mainClip()->currentLabel(), "deco");
 }
 
-TEST_F(BuildTest, AFlightStandsStillUnderTheHomeDialogAndGoesOnAfterIt) {
-  pullOut("selectMenu", 0, {700, 100}, 1);
-  ticks();
-  ASSERT_EQ(state(), "cakePut");
-  auto flying = sub().target;
-  pressButton("btnHome");
-  ASSERT_TRUE(game().stateIs("home", SubGameShell::HOME_SLOT));
-  const double x = flying->x(), y = flying->y();
+// What moves on its own, a sponge in flight or the strip still gliding, stands still while the
+// home dialog asks and goes on once it is answered "no".
+struct UnderTheDialog {
+  const char* name;
+  bool flight;  // a sponge in flight, or the strip flicked
+};
+
+class UnderTheDialogTest : public S1Test, public ::testing::WithParamInterface<UnderTheDialog> {};
+
+TEST_P(UnderTheDialogTest, ItStandsStillUnderTheHomeDialogAndGoesOnAfterIt) {
+  const UnderTheDialog c = GetParam();
+  if (c.flight) {
+    pullOut("selectMenu", 0, {700, 100}, 1);
+    ticks();
+  } else {
+    flick("selectMenu.item2", -30, 4);
+  }
+  const char* during = c.flight ? "cakePut" : "selectCake";
+  ASSERT_EQ(state(), during);
+  auto moving = c.flight ? sub().target : piece("selectMenu");
+  ASSERT_TRUE(moving);
+  pressHome();
+  ASSERT_TRUE(homeAsks());
+  const double x = moving->x(), y = moving->y();
   ticks(8);
-  EXPECT_DOUBLE_EQ(flying->x(), x);
-  EXPECT_DOUBLE_EQ(flying->y(), y);
-  EXPECT_EQ(state(), "cakePut");
+  EXPECT_DOUBLE_EQ(moving->x(), x);
+  EXPECT_DOUBLE_EQ(moving->y(), y);
+  EXPECT_EQ(state(), during);
   pressButton("btnHomeNo");
+  ticks();
+  EXPECT_NE(moving->x(), x) << "on its way again";
+  if (!c.flight) return;
   ASSERT_TRUE(runUntilState("selectCream", 60));
-  EXPECT_TRUE(piece("cake.cake0")->visible());
+  EXPECT_TRUE(piece("cake.cake0")->visible()) << "the flight ended on its tier";
 }
+
+INSTANTIATE_TEST_SUITE_P(Moving, UnderTheDialogTest,
+                         ::testing::Values(UnderTheDialog{"a sponge in flight", true},
+                                           UnderTheDialog{"the strip gliding", false}),
+                         testnames::ByName());
 
 }  // namespace
 }  // namespace s1test

@@ -4,13 +4,15 @@
 
 #include "case_name.h"
 #include "framework/CButton.h"
+#include "framework/ClipPart.h"
 #include "runtime/shape.h"
 #include "s1_fixture.h"
 
 namespace s1test {
 namespace {
 
-constexpr double AREA_LEFT = 174, AREA_RIGHT = 594, AREA_TOP = 188, AREA_BOTTOM = 612;
+constexpr rt::Rect AREA = S1_Main::DECO_RECT;
+constexpr double AREA_LEFT = AREA.x, AREA_RIGHT = AREA.x + AREA.width, AREA_TOP = AREA.y;
 
 class DecoratingTest : public S1Test {
  protected:
@@ -48,7 +50,7 @@ TEST_F(DecoratingTest, ADecorationThatJustOverlapsTheAreaJumpsInside) {
   EXPECT_DOUBLE_EQ(sub().target->y(), AREA_TOP + h);
   letGo();
   EXPECT_EQ(state(), "deco");
-  EXPECT_TRUE(playing("put"));
+  EXPECT_TRUE(sounding("put"));
   EXPECT_EQ(decorations().size(), 2u);
   EXPECT_EQ(sub().target, nullptr);
 }
@@ -69,7 +71,7 @@ TEST_F(DecoratingTest, DroppedClearOfTheCakeOrDraggedOffItADecorationIsGone) {
   holdAt(1, {60, 400});
   letGo();
   EXPECT_TRUE(decorations().empty());
-  EXPECT_TRUE(playing("remove"));
+  EXPECT_TRUE(sounding("remove"));
   EXPECT_EQ(state(), "deco");
 
   auto placed = holdAt(1, {384, 500});
@@ -87,7 +89,41 @@ TEST_F(DecoratingTest, DroppedClearOfTheCakeOrDraggedOffItADecorationIsGone) {
   release({40, 40});
   ticks();
   EXPECT_TRUE(decorations().empty());
-  EXPECT_TRUE(playing("remove"));
+  EXPECT_TRUE(sounding("remove"));
+}
+
+// A touch on placed decorations whose boxes all hold it takes the one whose middle is nearest, and
+// of two as near (the same strawberry put twice on one spot) the one on top.
+TEST_F(DecoratingTest, ATouchOnPlacedDecorationsTakesTheNearestMiddleAndOfTwinsTheUpper) {
+  auto middle = [&](const rt::DisplayObjectPtr& d) { return onCake(d->x(), d->y() - d->height() / 2); };
+  auto first = holdAt(0, {250, 560});
+  letGo();
+  auto twin = holdAt(0, {250, 560});
+  letGo();
+  ASSERT_TRUE(first && twin);
+  ASSERT_EQ(twin->x(), first->x());
+  press(middle(first));
+  ticks();
+  EXPECT_EQ(sub().target, twin) << "as near as the one under it";
+  letGo();
+
+  auto left = holdAt(0, {430, 420});
+  letGo();
+  auto right = holdAt(0, {470, 410});
+  letGo();
+  ASSERT_TRUE(left && right);
+  const rt::Point l = middle(left), r = middle(right);
+  const rt::Point nearRight{(l.x + 2 * r.x) / 3, (l.y + 2 * r.y) / 3};
+  const rt::Point nearLeft{(2 * l.x + r.x) / 3, (2 * l.y + r.y) / 3};
+  ASSERT_TRUE(isOn(left.get(), nearRight) && isOn(right.get(), nearRight) && isOn(right.get(), nearLeft));
+  press(nearRight);
+  ticks();
+  EXPECT_EQ(sub().target, right);
+  letGo();
+  press(nearLeft);
+  ticks();
+  EXPECT_EQ(sub().target, left) << "the lower one, being nearer";
+  letGo();
 }
 
 // searchTarget on a layer of its own: clips placed by the test, the touch given in stage space.
@@ -123,7 +159,7 @@ TEST(SearchTargetTest, TheNearestMiddleWinsAndOfTwoAsNearTheUpperOne) {
 
 TEST_F(DecoratingTest, ATabShowsItsPageAndNeitherTabsNorNextActWhileDragging) {
   pressButton("btnMenu3");
-  EXPECT_TRUE(playing("tab"));
+  EXPECT_TRUE(sounding("tab"));
   EXPECT_EQ(sub().menu, piece("decoMenu3"));
   EXPECT_EQ(piece<rt::MovieClip>("decoMenu0")->currentLabel(), "disappear");
   EXPECT_EQ(piece<rt::MovieClip>("decoMenu")->currentFrame(), 4);

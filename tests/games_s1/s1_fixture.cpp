@@ -3,30 +3,18 @@
 namespace s1test {
 
 void S1Test::SetUp() {
-  openToMain(1);
+  SubGameTest::SetUp();
   ASSERT_NE(game().sub(), nullptr);
   ASSERT_EQ(state(), "selectDesc");
 }
 
 rt::Point S1Test::itemOf(const std::string& strip, int n) {
   const std::string item = strip + "." + (strip == "selectMenu" ? "" : "content.") + "item" + std::to_string(n);
-  const double beyond = centreOf(item).x - 700;
-  if (beyond > 0) piece(strip)->setX(piece(strip)->x() - beyond);
-  return centreOf(item);
+  return inView(strip, item, 700);
 }
 
 void S1Test::pullOut(const std::string& strip, int n, rt::Point to, int frames) {
-  rt::Point at = itemOf(strip, n);
-  press(at);
-  ticks();
-  const rt::Point step{(to.x - at.x) / frames, (to.y - at.y) / frames};
-  for (int i = 0; i < frames; ++i) {
-    at = {at.x + step.x, at.y + step.y};
-    moveTo(at);
-    ticks();
-  }
-  release(to);
-  ticks();
+  dragTo(itemOf(strip, n), to, frames);
 }
 
 void S1Test::putSponge(int n, rt::Point to) {

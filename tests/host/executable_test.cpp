@@ -166,6 +166,7 @@ TEST(Executable, SaysWhatItNeedsWithOneStatusPerKindOfFault) {
        "", "screenshot {dir}/shots/title.png"},
       {"help", {"--help"}, {}, 0, "",
        "             reached); 2 not runnable as asked (a bad flag or value, an unusable script,"},
+      {"version", {"--version"}, {}, 0, "", "fetelune " FETELUNE_VERSION},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);

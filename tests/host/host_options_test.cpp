@@ -31,6 +31,12 @@ TEST(HostOptions, ReadsEveryFlag) {
   EXPECT_EQ(v.server, "http://127.0.0.1:9000");
 }
 
+TEST(HostOptions, VersionAndHelpNeedNothingElse) {
+  EXPECT_TRUE(parseArgs({"--version"}).value().version);
+  EXPECT_TRUE(parseArgs({"--help"}).value().help);
+  EXPECT_FALSE(parseArgs({"--help"}).value().version);
+}
+
 TEST(HostOptions, TheWindowTakesStorageAndSeedToo) {
   auto o = parseArgs({"--storage", "here", "--seed", "7"});
   ASSERT_TRUE(o) << o.error();

@@ -17,17 +17,11 @@ namespace {
 
 using CrashTest = ServerTest;
 
-struct Answered {
-  int64_t id;
-  std::string mediaId, thumbId;
-  int variant;
-};
-
 TEST_P(CrashTest, SigkillDuringFiftyUploadersLosesNoAnsweredUpload) {
   constexpr int kUploaders = 50, kKillAfter = 150, kMaxEach = 40;
   std::mutex mu;
   std::condition_variable cv;
-  std::vector<Answered> answered;
+  std::vector<AnsweredUpload> answered;
   int finished = 0;
   const int serverPort = port();
 

@@ -65,6 +65,13 @@ class ServerTest : public ::testing::TestWithParam<Backend> {
   std::unique_ptr<Store> store_;  // the test's own view of the database, opened when first needed
 };
 
+// An upload the server answered: its entry, its two pictures, and the sample it sent.
+struct AnsweredUpload {
+  int64_t id;
+  std::string mediaId, thumbId;
+  int variant;
+};
+
 // A small real PNG of a sweet (cached), and its Base64.
 const std::string& samplePng(int variant = 0);
 std::string sampleBase64(int variant = 0);

@@ -307,6 +307,16 @@ class Pen:
         for cx, cy, r in circles:
             self.circle(cx, cy, r)
 
+    def ball(self, r, light, colour, edge=5, drop=5, shade="#33A0405A"):
+        """A round button face on the origin: its shadow drop pixels below, a white rim, lit from
+        the top left."""
+        self.fill(shade)
+        self.circle(0, drop, r)
+        self.stroke(edge, "#FFFFFFFF")
+        self.radial(-r * 0.3, -r * 0.4, r * 1.5, (0, light), (1, colour))
+        self.circle(0, 0, r)
+        self.nostroke()
+
     def shine(self, cx, cy, w, h, a=0.7, rot=-30):
         self.nostroke()
         self.fill(alpha("#FFFFFF", a))

@@ -63,6 +63,16 @@ def icon(name, pens, box, cx=0, cy=0):
 MAX_RASTER_PIXELS = 512 * 512
 
 
+def picture_frames(name, prefix, fns, width, height, note):
+    """A clip stopped on frame 1 that shows picture n (fns[n] drawn at width x height, its origin
+    at the clip's) on frame n + 1."""
+    out, lines = [], ["script 1 stop"]
+    for n, fn in enumerate(fns):
+        out += [bitmap_block("%s%d" % (prefix, n), drawn(fn), width, height), ""]
+        lines.append("place symbol=%s%d frames=%d" % (prefix, n, n + 1))
+    return out + ["# " + note, "clip %s frames=%d" % (name, len(fns))] + indent(lines) + ["end", ""]
+
+
 def shape_symbol(name, pen):
     x0, y0, x1, y1 = pen.bounds()
     if pen.lines and (x1 - x0) * (y1 - y0) > MAX_RASTER_PIXELS:
@@ -232,6 +242,13 @@ def button(name, body_lines, comment=None):
     return out
 
 
+def growing_in(name, instance, symbol):
+    """A clip that holds one button, for an entry animation that scales the button up from
+    nothing: the animation scales this clip instead of the button, since a pressed button returns
+    to the scale it had when pressed, and one pressed while still small would stay small."""
+    return ["clip %s" % name, "  place name=%s symbol=%s" % (instance, symbol), "end", ""]
+
+
 def icon_button(name, icon_name, pen, box, tile=84, face="#FFFFF7FA"):
     picture, place = icon(icon_name, [pen], box)
     return [picture, ""] + button(name, inline(tile_shape(tile, tile, face)) + [place])
@@ -239,12 +256,7 @@ def icon_button(name, icon_name, pen, box, tile=84, face="#FFFFF7FA"):
 
 def round_button(name, colour, draw_icon, r=46):
     p = Pen()
-    p.fill("#33A0405A")
-    p.circle(0, 5, r)
-    p.stroke(5, "#FFFFFFFF")
-    p.radial(-r * 0.3, -r * 0.4, r * 1.5, (0, lighter(colour, 0.45)), (1, colour))
-    p.circle(0, 0, r)
-    p.nostroke()
+    p.ball(r, lighter(colour, 0.45), colour)
     draw_icon(p)
     return button(name, inline(p))
 

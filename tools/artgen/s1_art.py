@@ -1,10 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the cake game's clip library: assets/s1/s1_pieces.clips (sponges, cream icons, the
-tiers' cream masks and shading, decorations, side designs, backgrounds) and assets/s1/s1_main.clips
-(the scene "main" of the sub-game with its sections, strip, pages, cake and buttons).
-
-Run by hand after changing the art:   python3 tools/artgen/s1_art.py
-The output is committed; the app only reads the .clips files.
+"""The cake game's clip library: assets/s1/s1_pieces.clips (sponges, cream icons, the tiers'
+cream masks and shading, decorations, side designs, backgrounds) and assets/s1/s1_main.clips (the
+scene "main" of the sub-game with its sections, strip, pages, cake and buttons); and
+src/games/s1/S1_Art.h, what of the art the game's code must agree with (the strip's count, the
+tiers, the cream colours, the pages, the decorating area). make_all writes them.
 """
 import os
 import sys
@@ -12,18 +11,24 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from drawing import Pen, Rand, alpha, darker, fmt, lighter, scaled_lines, shape_block  # noqa: E402
-from s0_art import bitmap_block, drawn, icon, indent, inline, picture, pill, round_button  # noqa: E402
+from s0_art import bitmap_block, drawn, icon, indent, inline, picture, picture_frames, pill, round_button  # noqa: E402
 import s0_items as cup_items  # noqa: E402
 import s1_items as items  # noqa: E402
+import games  # noqa: E402
+from s0_art import growing_in  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
 
 W, H = 768, 1024
-PICTURE_H = 900
+PICTURE_W, PICTURE_H = games.GAMES[1]["picture"]
+# Where decorations may stand, in the cake's coordinates (x, y, width, height): over the tiers,
+# from the top tier's candles down to the bottom tier's front.
+DECO_RECT = (174, 188, 420, 424)
 CAKE_Y = -30        # the cake while it is built and dressed; it slides to 0 for the background
 STRIP_Y = 888       # top of the sponge and cream tiles
 PAGE_Y = 900        # top of the decoration tiles
 TABS_Y = 848
+KITCHEN_Y = PICTURE_H + CAKE_Y  # the table's top edge: where the cake's background ends while it is built
 PITCH = 124
 TILE = 112
 DECO_PITCH = 112
@@ -244,24 +249,24 @@ def sides():
 
 def bg_dots(p, c1, c2):
     p.linear(0, 0, 0, PICTURE_H, (0, lighter(c1, 0.3)), (1, c1))
-    p.rect(0, 0, W, PICTURE_H)
+    p.rect(0, 0, PICTURE_W, PICTURE_H)
     p.fill(alpha(c2, 0.6))
     for j, y in enumerate(range(30, PICTURE_H, 70)):
-        for x in range(35 if j % 2 else 0, W + 35, 70):
+        for x in range(35 if j % 2 else 0, PICTURE_W + 35, 70):
             p.circle(x, y, 10)
 
 
 def bg_stripes(p, c1, c2):
     p.fill(c1)
-    p.rect(0, 0, W, PICTURE_H)
+    p.rect(0, 0, PICTURE_W, PICTURE_H)
     p.fill(c2)
-    for x in range(0, W, 64):
+    for x in range(0, PICTURE_W, 64):
         p.rect(x, 0, 32, PICTURE_H)
 
 
 def bg_sky(p):
     p.linear(0, 0, 0, PICTURE_H, (0, '#FF8FD0FF'), (1, '#FFE8F6FF'))
-    p.rect(0, 0, W, PICTURE_H)
+    p.rect(0, 0, PICTURE_W, PICTURE_H)
     for x, y, s in ((110, 140, 1.2), (600, 90, 1.0), (420, 230, 0.8), (80, 420, 0.9), (690, 380, 1.1)):
         with p.at(x, y, s=s):
             p.puffy([(-40, 0, 30), (0, -14, 40), (40, 0, 30)], '#FFFFFFFF')
@@ -269,11 +274,11 @@ def bg_sky(p):
 
 def bg_night(p):
     p.linear(0, 0, 0, PICTURE_H, (0, '#FF2A2A6A'), (1, '#FF6A5AB0'))
-    p.rect(0, 0, W, PICTURE_H)
+    p.rect(0, 0, PICTURE_W, PICTURE_H)
     r = Rand(7)
     for _ in range(60):
         p.fill(r.pick(['#FFFFF3A0', '#FFFFFFFF', '#FFFFD23C']))
-        p.star(r.range(0, W), r.range(0, PICTURE_H), r.range(5, 12), 2.5, n=4)
+        p.star(r.range(0, PICTURE_W), r.range(0, PICTURE_H), r.range(5, 12), 2.5, n=4)
     p.fill('#FFFFF3A0')
     p.circle(640, 120, 50)
     p.fill('#FF3A3A80')
@@ -282,12 +287,12 @@ def bg_night(p):
 
 def bg_party(p):
     p.linear(0, 0, 0, PICTURE_H, (0, '#FFFFF0D6'), (1, '#FFFFD6E0'))
-    p.rect(0, 0, W, PICTURE_H)
+    p.rect(0, 0, PICTURE_W, PICTURE_H)
     colours = ['#FFFF8FB1', '#FFFFD86B', '#FF8FDCB8', '#FF9FCBFF', '#FFC3A8F5']
     for row, base in enumerate((60, 150)):
         for k in range(14):
             x = -10 + k * 60 + row * 30
-            t = x / W
+            t = x / PICTURE_W
             y = base + 60 * 4 * t * (1 - t)
             p.fill(colours[(k + row) % 5])
             p.poly([(x - 18, y), (x + 18, y), (x, y + 34)])
@@ -300,12 +305,12 @@ def bg_party(p):
 
 def bg_gingham(p):
     p.fill('#FFFFFFFF')
-    p.rect(0, 0, W, PICTURE_H)
+    p.rect(0, 0, PICTURE_W, PICTURE_H)
     p.fill(alpha('#FFFF7F9E', 0.35))
-    for k in range(0, W, 60):
+    for k in range(0, PICTURE_W, 60):
         p.rect(k, 0, 30, PICTURE_H)
     for k in range(0, PICTURE_H, 60):
-        p.rect(0, k, W, 30)
+        p.rect(0, k, PICTURE_W, 30)
 
 
 BACKGROUNDS = [lambda p: bg_dots(p, '#FFFFD6E2', '#FFFFFFFF'), bg_party, bg_sky,
@@ -314,12 +319,7 @@ BACKGROUNDS = [lambda p: bg_dots(p, '#FFFFD6E2', '#FFFFFFFF'), bg_party, bg_sky,
 
 
 def backgrounds():
-    out, lines = [], ['script 1 stop']
-    for n, fn in enumerate(BACKGROUNDS):
-        out += [bitmap_block('S1_BgArt%d' % n, drawn(fn), W, PICTURE_H), '']
-        lines.append('place symbol=S1_BgArt%d frames=%d' % (n, n + 1))
-    return out + ['# Backgrounds of the finished picture, one a frame.',
-                  'clip S1_Bg frames=%d' % len(BACKGROUNDS)] + indent(lines) + ['end', '']
+    return picture_frames('S1_Bg', 'S1_BgArt', BACKGROUNDS, W, PICTURE_H, 'Backgrounds of the finished picture, one a frame.')
 
 
 def pieces():
@@ -389,6 +389,11 @@ def deco_page(k, entries, colour):
                   'clip S1_DecoPage%d frames=13' % k] + indent(page) + ['end', '']
 
 
+# The item each page's tab shows (the first, unless another tells the page better): the plates'
+# heart reads as chocolate where a round plate would be a ball.
+TAB_ITEM = {3: 2}
+
+
 def tabs(pages):
     out, lines = [], ['script 1 stop']
     n = len(pages)
@@ -396,12 +401,18 @@ def tabs(pages):
         x = 64 + k * 128
         face = Pen()
         pill(face, 116, 56, '#30A0405A', 4, 4, lighter(colour, 0.35), colour)
-        body, place = icon('S1_TabIcon%d' % k, [entries[0][0]], 40, 0, 0)
-        out += [body, '', 'clip S1_BtnMenu%d base=CButton' % k] + indent(inline(face) + [place]) + ['end', '']
+        pen, text = entries[TAB_ITEM.get(k, 0)]
+        body, place = icon('S1_TabIcon%d' % k, [pen], 40, 0, 0)
+        # a letter keeps its letter; longer writing would not read at this size
+        writing = [text_line(text, 0, 26, '#FFFFFFFF', 40)] if text and len(text) == 1 else []
+        out += [body, '', 'clip S1_BtnMenu%d base=CButton' % k] + indent(inline(face) + [place] + writing) + ['end', '']
         lines.append('place name=btnMenu%d symbol=S1_BtnMenu%d layer=1 x=%d y=28' % (k, k, x))
+        # the open page's tab stands in a halo of its colour, on the white bar
         mark = Pen()
+        mark.fill(alpha(darker(colour, 0.1), 0.85))
+        mark.roundrect(x - 64, -7, 128, 72, 24)
         mark.fill('#FFFFFFFF')
-        mark.roundrect(x - 66, -6, 132, 70, 22)
+        mark.roundrect(x - 60, -3, 120, 64, 20)
         lines += inline(mark, 'frames=%d' % (k + 1))
     return out + ['# The tabs of the decoration pages; frame k + 1 marks page k.',
                   'clip S1_DecoTabs frames=%d' % n] + indent(lines) + ['end', '']
@@ -441,13 +452,27 @@ BANNERS = {'select': 'スポンジとクリームをのせよう', 'deco': 'す�
 
 
 def kitchen():
-    """The counter below the cake; the cake's own background covers the rest of the screen."""
+    """The party table below the cake, honey wood under a lace runner; the cake's own background
+    covers the rest of the screen."""
+    h = H - KITCHEN_Y
     p = Pen()
-    p.fill('#FFF2B888')
-    p.rect(0, 0, W, H - 820)
-    p.fill('#FFFFD3A8')
-    p.rect(0, 0, W, 18)
-    return bitmap_block('S1_KitchenArt', p, W, H - 820)
+    p.linear(0, 0, 0, h, (0, '#FFF6C48E'), (1, '#FFE8A46C'))
+    p.rect(0, 0, W, h)
+    p.fill('#40B0703C')
+    for y in (72, 118):
+        p.rect(0, y, W, 3)
+    # the runner: a pink band with a white lace edge hanging over the front
+    p.fill('#FFFFE3EC')
+    p.rect(0, 0, W, 30)
+    p.fill('#FFFFFFFF')
+    for x in range(0, W + 24, 24):
+        p.circle(x, 34, 12)
+    p.rect(0, 0, W, 34)
+    p.fill('#FFFFC2D4')
+    for x in range(0, W + 24, 24):
+        p.circle(x, 36, 3.5)
+    p.rect(0, 10, W, 4)
+    return bitmap_block('S1_KitchenArt', p, W, h)
 
 
 def banners():
@@ -503,6 +528,35 @@ def guides():
     return out
 
 
+def pull_hint():
+    """Chevrons over the strip that light up one after another, upwards, over and over: pieces
+    come out of the strip by a pull up onto the stand."""
+    chevron = Pen()
+    chevron.nofill()
+    chevron.stroke(7, '#FFFF7FA6')
+    chevron.path([('M', -24, 9), ('L', 0, -8), ('L', 24, 9)])
+    body, place = picture('S1_ChevronArt', [chevron])
+    lines = ['place symbol=S1_Chevron layer=%d y=%d alpha=0.25 tween key %d alpha=1 tween key %d alpha=0.25'
+             % (k, -16 * k, 2 + 5 * k, 10 + 5 * k) for k in range(3)]
+    return [body, '', 'clip S1_Chevron'] + indent([place]) + ['end', '', '# Over the strip while the tiers are built.',
+                                                           'clip S1_PullHint frames=24'] + indent(lines) + ['end', '']
+
+
+def next_glow():
+    """Rings that swell and fade behind the next button, over and over: the way on, once there
+    is something to choose or see."""
+    ring = Pen()
+    ring.nofill()
+    ring.stroke(6, '#FFFF8FB1')
+    ring.circle(0, 0, 44)
+    body, place = picture('S1_NextRingArt', [ring])
+    lines = ['place symbol=S1_NextRing tween key 20 scale=1.5 alpha=0',
+             'place symbol=S1_NextRing layer=1 frames=9-28 alpha=0.7 tween key 28 scale=1.4 alpha=0']
+    return [body, '', '# A ring about its middle.', 'clip S1_NextRing'] + indent([place]) + ['end', '',
+            '# Behind the next button in the side, background and finish steps.',
+            'clip S1_NextGlow frames=28'] + indent(lines) + ['end', '']
+
+
 def nav_icon(direction):
     def draw(p):
         p.fill('#FFFFFFFF')
@@ -519,7 +573,7 @@ def main_scene():
     for name, first, last in SECTIONS:
         lines.append('label %d %s' % (first, name))
         lines.append('script %d stop' % last)
-    lines.append('place symbol=S1_KitchenArt y=820')
+    lines.append('place symbol=S1_KitchenArt y=%d' % KITCHEN_Y)
     for name, first, last in SECTIONS:
         lines.append('place symbol=S1_Banner_%s layer=8 frames=%d-%d x=384 y=-60 tween key %d y=150 tween key %d y=140'
                      % (name, first, last, first + 6, first + 9))
@@ -527,6 +581,7 @@ def main_scene():
     lines += inline(strip_bar(STRIP_Y - 24, H - STRIP_Y + 24), 'layer=4 frames=1-12 y=200 tween key 6 y=0')
     lines.append('place name=selectMenu symbol=S1_SelectMenu layer=5 frames=1-12 y=%d' % STRIP_Y)
     lines.append('place name=selectDesc symbol=S1_SelectDesc layer=9 frames=1-12')
+    lines.append('place symbol=S1_PullHint layer=3 frames=1-12 x=384 y=%d' % (STRIP_Y - 44))
     lines += inline(strip_bar(TABS_Y - 10, H - TABS_Y + 10), 'layer=4 frames=13-24 y=200 tween key 18 y=0')
     lines.append('place name=decoMenu symbol=S1_DecoTabs layer=6 frames=13-24 y=%d' % (TABS_Y - 4))
     for k in range(len(PAGES_SEEN)):
@@ -534,12 +589,13 @@ def main_scene():
     lines.append('place name=decoGuide symbol=S1_DecoGuide layer=9 frames=13-24')
     lines.append('place name=sideGuide symbol=S1_SwipeGuide layer=9 frames=25-36')
     lines.append('place name=bgGuide symbol=S1_SwipeGuide layer=9 frames=37-48')
-    for name, x in (('btnLeft', 60), ('btnRight', 708)):
-        lines.append('place name=a_%s symbol=S1_Btn%s layer=7 frames=25-48 x=%d y=480 scale=0 tween key 30 scale=1'
-                     % (name, name[3:], x))
-    lines.append('place name=a_btnNext symbol=S1_BtnNext layer=7 frames=13-72 x=700 y=66 scale=0 tween key 18 scale=1')
-    lines.append('place name=crackerL symbol=S1_CrackerL layer=9 frames=49-72 x=110 y=900')
-    lines.append('place name=crackerR symbol=S1_CrackerR layer=9 frames=49-72 x=658 y=900')
+    for name, x in (('Left', 60), ('Right', 708)):
+        lines.append('place name=%sButton symbol=S1_%sIn layer=7 frames=25-48 x=%d y=480 scale=0 tween key 30 scale=1'
+                     % (name.lower(), name, x))
+    lines.append('place symbol=S1_NextGlow layer=6 frames=25-72 x=700 y=66')
+    lines.append('place name=nextButton symbol=S1_NextIn layer=7 frames=13-72 x=700 y=66 scale=0 tween key 18 scale=1')
+    lines.append('place name=crackerL symbol=S1_CrackerL layer=9 frames=49-72 x=104 y=884 scale=1.3')
+    lines.append('place name=crackerR symbol=S1_CrackerR layer=9 frames=49-72 x=664 y=884 scale=1.3')
     return ['# The scene "main" of the cake game, placed as `main` on the sub-game clip.',
             '# Sections: select (the tiers), deco, side, bg, finish; each plays its entry and stops.',
             'clip S1_MainScene frames=72'] + indent(lines) + ['end', '']
@@ -553,10 +609,10 @@ def scene(art):
     out = ['# The cake game\'s scene "main".',
            '', '# An empty layer that code fills (creams, decorations).', 'clip S1_Layer', 'end', '']
     out += [kitchen(), '']
-    out += banners() + guides()
-    out += round_button('S1_BtnNext', '#FFFF8FB1', nav_icon('next'), r=40)
-    out += round_button('S1_BtnLeft', '#FFFF8FB1', nav_icon('left'), r=40)
-    out += round_button('S1_BtnRight', '#FFFF8FB1', nav_icon('right'), r=40)
+    out += banners() + guides() + pull_hint() + next_glow()
+    for name in ('Next', 'Left', 'Right'):
+        out += round_button('S1_Btn%s' % name, '#FFFF8FB1', nav_icon(name.lower()), r=40)
+        out += growing_in('S1_%sIn' % name, 'a_btn%s' % name, 'S1_Btn%s' % name)
     out += select_menu(art)
     for k, (colour, entries) in enumerate(art['pages']):
         out += deco_page(k, entries, colour)
@@ -566,9 +622,54 @@ def scene(art):
     return out
 
 
+FACTS = """#pragma once
+// What the cake game's art holds, for the code that must agree with it: the strip's items (a
+// sponge and a cream on each tile), the tiers, the cream colours, the decoration pages and the
+// area over the cake where decorations stand.
+#include <array>
+#include <cstdint>
+
+#include "runtime/geom.h"
+
+namespace s1art {
+
+inline constexpr int SELECT_NUM = %(select)d;  // tiles on the strip: sponge n, then cream n
+inline constexpr int TIER_NUM = %(tiers)d;
+inline constexpr int DECO_PAGE_NUM = %(pages)d;
+// Decorations on each page, item0 onwards.
+inline constexpr std::array<int, DECO_PAGE_NUM> DECO_NUM = {%(decos)s};
+
+// RGB, the cream of strip tile n.
+inline constexpr std::array<std::uint32_t, SELECT_NUM> CREAM_COLORS = {
+%(colours)s};
+
+// In the cake's coordinates.
+inline constexpr rt::Rect DECO_RECT{%(area)s};
+
+}  // namespace s1art
+"""
+
+
+def facts(art):
+    """The generated header the cake game's code reads."""
+    if len(items.SPONGES) != len(items.CREAM_COLORS):
+        raise SystemExit("s1_art: the strip shows a sponge and a cream on each tile; their counts differ")
+    colours = ["0x%06X" % c for c in items.CREAM_COLORS]
+    rows = ["    " + ", ".join(colours[k:k + 10]) + "," for k in range(0, len(colours), 10)]
+    return FACTS % dict(
+        select=len(items.SPONGES),
+        tiers=len(TIERS),
+        pages=len(art["pages"]),
+        decos=", ".join(str(len(entries)) for _, entries in art["pages"]),
+        colours="\n".join(rows).rstrip(","),
+        area=", ".join(str(v) for v in DECO_RECT),
+    )
+
+
 def outputs():
     piece_lines, art = pieces()
     return {
         "assets/s1/s1_pieces.clips": "\n".join(piece_lines),
         "assets/s1/s1_main.clips": "\n".join(scene(art)),
+        "src/games/s1/S1_Art.h": facts(art),
     }

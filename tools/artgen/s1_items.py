@@ -13,7 +13,7 @@ from drawing import Pen, Rand, alpha, darker, lighter, mix
 
 WHITE = '#FFFFFFFF'
 
-# The cream colours by index, shared with the game through the library.
+# The cream colours by index; the game reads them from S1_Art.h.
 CREAM_COLORS = [0xF5EEDD, 0xF9A7A7, 0xFFB565, 0xF6E08A, 0xAFD281, 0x93D7B8, 0x9FC3DE, 0x9FACDE, 0xC699E3, 0xE399CA,
                 0x9D7257, 0xEE5E5E, 0xEE8B21, 0xF6CB24, 0x87BA43, 0x62C497, 0x6AABDB, 0x7A8FE4, 0xAA73CD, 0xDE6FB9]
 
@@ -224,8 +224,13 @@ class CreamShape:
             y = self.lower(x) - 6
             p.fill('#A0FFFFFF')
             p.ellipse(cx + x - r * 0.6, y + length - r * 0.4, r * 0.6, r * 0.9)
-        p.fill('#70FFFFFF')
-        p.roundrect(cx - a * 0.7, cy + b * 0.95, a * 0.5, 6, 3)
+        # a sheen along the front of the band, on the left where the light comes from
+        p.nofill()
+        p.stroke(6, '#70FFFFFF')
+        arc = [math.pi * (0.58 + 0.22 * k / 12) for k in range(13)]
+        pts = [(cx + a * 0.9 * math.cos(t), cy + self.DEPTH * 0.45 + b * math.sin(t)) for t in arc]
+        p.path([('M',) + pts[0]] + [('L',) + q for q in pts[1:]])
+        p.nostroke()
 
 
 # ---------------------------------------------------------------- chocolate plates and letters

@@ -317,8 +317,8 @@ def desc(n, t):
 
 # The games whose own scene stands in "main" (the others show an empty kitchen), and those of them
 # that no longer need the kitchen behind it.
-MAIN_SCENES = {0: "S0_MainScene y=188", 1: "S1_MainScene"}
-BUILT_WITHOUT_KITCHEN = {1}
+MAIN_SCENES = {0: "S0_MainScene y=188", 1: "S1_MainScene", 3: "S3_MainScene"}
+BUILT_WITHOUT_KITCHEN = {1, 3}
 
 
 def main_scene(n, t):

@@ -2,11 +2,13 @@
 
 #include <optional>
 
+#include "runtime/renderer.h"
 #include "tools/StrokeLayer.h"
 
-void DecoLayer::open(std::shared_ptr<rt::Container> layer) {
+void DecoLayer::open(std::shared_ptr<rt::Container> layer, Surface surface) {
   _container = std::move(layer);
-  _pen = std::make_unique<PaintTool>(nullptr, nullptr, _setup.penType, _setup.penInterval, std::nullopt,
+  _surface = std::move(surface);
+  _pen = std::make_unique<PaintTool>(nullptr, _surface.mask, _setup.penType, _setup.penInterval, std::nullopt,
                                      PaintTool::BRUSH_SINGLE);
   _undo = std::make_unique<PaintCache>();
   _canvas = nullptr;
@@ -60,12 +62,31 @@ void DecoLayer::endStroke() {
   if (!_pen) return;
   _pen->end(_setup.strokeFilters);
   if (!_stroke) return;
+  shadeStroke();
   // The layer keeps only what the stroke painted, in the same place.
   StrokeLayer::trim(*_stroke);
   _canvas = _stroke->bitmapData();
   _pen->setCanvas(_canvas);
   _stroke = nullptr;
   while (_setup.maxLayers > 0 && _container->numChildren() > _setup.maxLayers) mergeBottomTwo();
+}
+
+void DecoLayer::shadeStroke() {
+  if (!_setup.strokeRelief && !_surface.shading) return;
+  // Only the painted part can change: the relief is an inner one and the shading goes through
+  // the stroke's alpha.
+  const rt::Rect area = StrokeLayer::paintedArea(*_canvas);
+  if (area.isEmpty()) return;
+  const int w = int(area.width), h = int(area.height);
+  rt::BitmapData stroke(w, h), shade(w, h);
+  stroke.copyPixels(*_canvas, area, PaintTool::POINT0);
+  if (_setup.strokeRelief) _setup.strokeRelief->apply(stroke, stroke.rect(), shade, PaintTool::POINT0);
+  if (_surface.shading)
+    shade.copyPixels(*_surface.shading, area, PaintTool::POINT0, &stroke, PaintTool::POINT0, true);
+  rt::DrawOptions overlay;
+  overlay.matrix = rt::Matrix::translation(area.x, area.y);
+  overlay.blend = rt::BlendMode::Overlay;
+  _canvas->draw(shade, overlay);
 }
 
 void DecoLayer::mergeBottomTwo() {
@@ -77,6 +98,15 @@ void DecoLayer::mergeBottomTwo() {
   auto merged = std::make_shared<rt::Bitmap>(picture(both.get()));
   _container->addChildAt(merged, 0);
   StrokeLayer::trim(*merged);
+}
+
+rt::DisplayObjectPtr DecoLayer::topmostItemAt(rt::Point stagePoint) const {
+  if (!_container) return nullptr;
+  const auto& children = _container->children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it)
+    if (!std::dynamic_pointer_cast<rt::Bitmap>(*it) && (*it)->getBounds(nullptr).contains(stagePoint.x, stagePoint.y))
+      return *it;
+  return nullptr;
 }
 
 // ---- undo ----

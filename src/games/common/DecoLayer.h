@@ -4,7 +4,8 @@
 // (PaintCache); at the end the whole layer is flattened into one bitmap of the picture's size,
 // which takes the layer's place. What the games do differently is in the Setup: the picture's
 // size, the pen and its colours and sizes, the shading of a finished stroke, how placed items
-// turn, and how many layers may pile up before the oldest merge.
+// turn, and how many layers may pile up before the oldest merge; what differs between two
+// openings of one game (the surface a layer lies on) is in the Surface.
 //
 // A layer is closed until open() hands it a container and closed again by flatten(); while
 // closed, adding, drawing, undo and redo do nothing. Each opening has a pen and an undo store of
@@ -17,6 +18,7 @@
 #include "runtime/bitmap.h"
 #include "runtime/bitmap_data.h"
 #include "runtime/container.h"
+#include "runtime/filter.h"
 #include "runtime/geom.h"
 #include "tools/PaintCache.h"
 #include "tools/PaintTool.h"
@@ -34,6 +36,9 @@ class DecoLayer {
     std::vector<double> penSizes = {};
     // Each finished stroke goes through these once (the pen's own shading).
     PaintTool::Filters strokeFilters = {};
+    // The relief of a finished stroke, drawn over it with the overlay blend, together with the
+    // surface's shading (a knockout bevel gives light and shade and leaves flat colour alone).
+    std::shared_ptr<rt::BitmapFilter> strokeRelief = {};
     // Degrees the turn grows by after each item added turning.
     double turnStep = 0;
     // With a limit, a finished stroke that makes more layers than this merges the bottom two,
@@ -41,11 +46,19 @@ class DecoLayer {
     int maxLayers = 0;
   };
 
+  // What one opening paints on, in the canvas's coordinates: the pen lays paint only where mask
+  // has alpha (none: anywhere), and every finished stroke takes on shading (the surface's light
+  // and shade, none: its own relief only) through its alpha, overlaid with its relief.
+  struct Surface {
+    rt::BitmapDataPtr mask;
+    rt::BitmapDataPtr shading;
+  };
+
   explicit DecoLayer(Setup setup) : _setup(std::move(setup)) {}
 
   // Decorates layer from now on (what it holds already stays, at the bottom), with a new pen of
-  // the setup's type and interval, an empty undo store and the turn at 0.
-  void open(std::shared_ptr<rt::Container> layer);
+  // the setup's type and interval on the surface, an empty undo store and the turn at 0.
+  void open(std::shared_ptr<rt::Container> layer, Surface surface = {});
   bool isOpen() const { return bool(_container); }
 
   // The container being decorated; null while closed.
@@ -71,9 +84,13 @@ class DecoLayer {
   // A new clear canvas of the picture's size on top, on which the pen follows the pointer from
   // now on; false, and the layer as it was, when the layer is closed or the pen refuses.
   bool startStroke();
-  // Ends the stroke with the setup's filters and keeps only its painted part (StrokeLayer),
-  // then merges the oldest layers down to the limit.
+  // Ends the stroke with the setup's filters, shades it with its relief and the surface's
+  // shading, and keeps only its painted part (StrokeLayer), then merges the oldest layers down
+  // to the limit.
   void endStroke();
+
+  // The topmost item (not a stroke) whose bounding box holds the stage point; null for none.
+  rt::DisplayObjectPtr topmostItemAt(rt::Point stagePoint) const;
 
   // The topmost item or stroke off the layer, kept for redo; null when there was none.
   rt::DisplayObjectPtr undo();
@@ -89,8 +106,10 @@ class DecoLayer {
 
  private:
   void mergeBottomTwo();
+  void shadeStroke();
 
   Setup _setup;
+  Surface _surface;
   std::shared_ptr<rt::Container> _container;
   std::unique_ptr<PaintTool> _pen;
   std::unique_ptr<PaintCache> _undo;

@@ -2,10 +2,12 @@
 // of sponge and cream, decorates the cake, chooses its side design and background, and saves it.
 
 #include "framework/ButtonId.h"
+#include "framework/ClipPart.h"
 #include "games/s1/S1_Main.h"
 #include "games/s1/S1_States.h"
 #include "games/s1/S1_Sub.h"
 #include "utils/Interpolation.h"
+#include "utils/ScrollStrip.h"
 
 namespace {
 
@@ -14,14 +16,8 @@ using namespace s1state;
 constexpr double FLICK = 10;  // a release faster than this steps the designs
 constexpr double CRACKER_FADE_MS = 500;
 
-bool within(const rt::DisplayObject* part, rt::Point stagePoint) {
-  return part && part->getBounds(nullptr).contains(stagePoint.x, stagePoint.y);
-}
-
-// Above the strip or page: where a piece comes out and where it may be dropped.
-bool above(const rt::DisplayObject& strip, rt::Point stagePoint) {
-  return stagePoint.y < strip.localToGlobal({0, 0}).y;
-}
+// The strip and the decoration pages glide across the screen, slowing after each move.
+constexpr ScrollStrip STRIP(768, ScrollStrip::Slowing::AfterMove);
 
 }  // namespace
 
@@ -31,7 +27,7 @@ S1_Main::~S1_Main() = default;
 
 std::shared_ptr<rt::MovieClip> S1_Main::mainClip() const { return top()->child<rt::MovieClip>("main"); }
 
-rt::BitmapDataPtr S1_Main::saveImage() const { return S1_Sub::saveImage; }
+rt::BitmapDataPtr S1_Main::saveImage() const { return _saveImage; }
 
 // ---- scenes ----
 
@@ -66,6 +62,8 @@ void S1_Main::showBackdrop(bool shown) {
 void S1_Main::updateGame() {
   if (!_sub || !mainClip()) return;
   fadeCrackersAtTheirEnd();
+  // Strips, pages, drags and flights wait for the home dialog's answer.
+  if (homeDialog().asking()) return;
   updateBuilding();
   updateDecorating();
   for (auto [state, designs, guide] : {std::tuple{SIDE, "cake.side", "sideGuide"}, std::tuple{BG, "cake.bg", "bgGuide"}}) {
@@ -85,7 +83,7 @@ void S1_Main::updateBuilding() {
   auto strip = mainClip()->childAt<rt::DisplayObject>("selectMenu");
   if (!strip) return;
   const rt::Point at = mousePos();
-  const bool touched = mouseTrigger() && within(strip.get(), at);
+  const bool touched = mouseTrigger() && isOn(strip.get(), at);
   if (stateIs(SELECT_DESC)) {
     if (!touched) return;
     if (auto hint = mainClip()->childAt<rt::MovieClip>("selectDesc")) {
@@ -95,17 +93,17 @@ void S1_Main::updateBuilding() {
     s.pick(at);
     changeState(CAKE_SCROLL);
   } else if (stateIs(SELECT_CAKE) || stateIs(SELECT_CREAM)) {
-    s.coast(*strip);
+    STRIP.coast(*strip, s.velocity);
     if (!touched) return;
     s.pick(at);
     changeState(stateIs(SELECT_CAKE) ? CAKE_SCROLL : CREAM_SCROLL);
   } else if (stateIs(CAKE_SCROLL) || stateIs(CREAM_SCROLL)) {
     const bool sponges = stateIs(CAKE_SCROLL);
-    s.follow(*strip, mouseVel().x);
+    STRIP.follow(*strip, mouseVel().x);
     if (mouseRelease()) {
       s.velocity = mouseFlickVel().x;
       changeState(sponges ? SELECT_CAKE : SELECT_CREAM);
-    } else if (s.index >= 0 && above(*strip, at)) {
+    } else if (s.index >= 0 && ScrollStrip::above(*strip, at)) {
       if (sponges) {
         s.pullSponge(at);
       } else {
@@ -120,7 +118,7 @@ void S1_Main::updateBuilding() {
       s.holdCream(at);
     }
     if (!mouseRelease()) return;
-    if (above(*strip, at)) {
+    if (ScrollStrip::above(*strip, at)) {
       if (sponge) {
         changeState(CAKE_PUT);
       } else {
@@ -142,13 +140,13 @@ void S1_Main::updateDecorating() {
   if (!s.menu) return;
   const rt::Point at = mousePos();
   if (stateIs(DECO)) {
-    s.coast(*s.menu);
+    STRIP.coast(*s.menu, s.velocity);
     if (!mouseTrigger()) return;
     if (auto hint = mainClip()->childAt<rt::MovieClip>("decoGuide")) {
       hint->stop();
       hint->setVisible(false);
     }
-    if (within(s.menu.get(), at)) {
+    if (isOn(s.menu.get(), at)) {
       s.pick(at);
       changeState(DECO_SCROLL);
     } else if (auto layer = mainClip()->childAt<rt::Container>("cake.deco")) {
@@ -156,10 +154,10 @@ void S1_Main::updateDecorating() {
       if (s.target) changeState(DECO_MOVE);
     }
   } else if (stateIs(DECO_SCROLL)) {
-    s.follow(*s.menu, mouseVel().x);
+    STRIP.follow(*s.menu, mouseVel().x);
     // Tested before the release: a decoration pulled out in the releasing frame is still dragged
     // until the next release.
-    if (s.index >= 0 && above(*s.menu, at)) s.pullDeco(at);
+    if (s.index >= 0 && ScrollStrip::above(*s.menu, at)) s.pullDeco(at);
     if (mouseRelease()) {
       s.velocity = mouseFlickVel().x;
       changeState(DECO);

@@ -2,18 +2,16 @@
 
 #include <algorithm>
 
+#include "framework/ClipPart.h"
 #include "games/s1/S1_Main.h"
 #include "games/s1/S1_States.h"
 #include "runtime/bitmap.h"
 #include "runtime/library.h"
 #include "runtime/renderer.h"
 #include "utils/Interpolation.h"
-#include "utils/Utils.h"
+#include "utils/ScrollStrip.h"
 
 namespace {
-
-constexpr double FRICTION = 0.9;
-constexpr double VIEW_WIDTH = 768;  // the strips and pages are clamped against the screen
 
 std::shared_ptr<rt::MovieClip> createClip(const std::string& symbol, int frame) {
   auto* library = rt::Library::current();
@@ -27,10 +25,6 @@ rt::BitmapDataPtr libraryBitmap(const std::string& symbol) {
   return library ? library->bitmap(symbol) : nullptr;
 }
 
-bool holds(const rt::DisplayObject& part, rt::Point stagePoint) {
-  return part.getBounds(nullptr).contains(stagePoint.x, stagePoint.y);
-}
-
 // The cake's decorations: the finished picture's size, no pen, items added as they are.
 DecoLayer::Setup cakeLayer() {
   return {.width = S1_Main::IMAGE_RECT.width, .height = S1_Main::IMAGE_RECT.height};
@@ -38,25 +32,11 @@ DecoLayer::Setup cakeLayer() {
 
 }  // namespace
 
-void S1_Sub::init(S1_Main& scene) {
-  app = &scene;
-  top = scene.top();
-}
-
-S1_Sub::S1_Sub(S1_Main& scene) : _layer(cakeLayer()) { init(scene); }
-
-S1_Sub::~S1_Sub() {
-  // The class fields name the running visit only; a later visit sets its own.
-  if (app && app->sub() == this) {
-    app = nullptr;
-    top = nullptr;
-  }
-}
+S1_Sub::S1_Sub(S1_Main& scene) : app(&scene), _layer(cakeLayer()) {}
 
 template <class T>
 std::shared_ptr<T> S1_Sub::part(const std::string& path) const {
-  auto main = app ? app->mainClip() : nullptr;
-  return main ? main->childAt<T>(path) : nullptr;
+  return partOf<T>(app->mainClip(), path);
 }
 
 // ---- strips and pages ----
@@ -69,19 +49,7 @@ void S1_Sub::fillStrip() {
     if (auto item = strip->getChildByName("item" + std::to_string(n))) array.push_back(item);
 }
 
-void S1_Sub::pick(rt::Point stagePoint) {
-  auto found = std::find_if(array.begin(), array.end(), [&](const auto& item) { return holds(*item, stagePoint); });
-  index = found == array.end() ? -1 : int(found - array.begin());
-}
-
-void S1_Sub::coast(rt::DisplayObject& strip) {
-  strip.setX(Utils::clamp(strip.x() + velocity, VIEW_WIDTH - strip.width(), 0));
-  velocity *= FRICTION;
-}
-
-void S1_Sub::follow(rt::DisplayObject& strip, double dx) {
-  strip.setX(Utils::clamp(strip.x() + dx, VIEW_WIDTH - strip.width(), 0));
-}
+void S1_Sub::pick(rt::Point stagePoint) { index = ScrollStrip::itemAt(array, stagePoint); }
 
 // ---- pieces ----
 
@@ -231,7 +199,7 @@ rt::DisplayObjectPtr S1_Sub::searchTarget(const rt::Container& layer, rt::Point 
   const auto& children = layer.children();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     const auto& child = *it;
-    if (!std::dynamic_pointer_cast<rt::MovieClip>(child) || !holds(*child, stagePoint)) continue;
+    if (!std::dynamic_pointer_cast<rt::MovieClip>(child) || !isOn(child.get(), stagePoint)) continue;
     const double dx = child->x() - at.x, dy = child->y() - child->height() / 2 - at.y;
     const double distance = dx * dx + dy * dy;
     if (!best || distance < bestDistance) {
@@ -249,4 +217,4 @@ void S1_Sub::stepDesign(rt::MovieClip& designs, int by) {
   designs.gotoAndStop((designs.currentFrame() - 1 + by + total) % total + 1);
 }
 
-void S1_Sub::makePicture() { saveImage = _layer.picture(part("cake").get()); }
+void S1_Sub::makePicture() { app->keepPicture(_layer.picture(part("cake").get())); }

@@ -22,17 +22,12 @@ class S1_Sub {
   static constexpr double ARRIVED_PX = 3;
   static constexpr double FADE_MS = 500;
 
-  static inline S1_Main* app = nullptr;
-  static inline std::shared_ptr<rt::MovieClip> top;
-  // The finished picture for the album; it outlives the visit.
-  static inline rt::BitmapDataPtr saveImage;
-
-  static void init(S1_Main& scene);
+  // The scene this visit plays in.
+  S1_Main* const app;
 
   explicit S1_Sub(S1_Main& scene);
   S1_Sub(const S1_Sub&) = delete;
   S1_Sub& operator=(const S1_Sub&) = delete;
-  ~S1_Sub();
 
   // Of the layer's clips whose bounding box holds the stage point, the one whose middle lies
   // nearest it (the upper one of two as near); null when none holds it.
@@ -44,9 +39,6 @@ class S1_Sub {
   void fillStrip();
   // index = the first item of array whose bounding box holds the stage point, or -1.
   void pick(rt::Point stagePoint);
-  // Coasting in a resting state, and following the finger while scrolling.
-  void coast(rt::DisplayObject& strip);
-  void follow(rt::DisplayObject& strip, double dx);
 
   // The item under the touch comes out of the strip (or page) as a piece to drag.
   void pullSponge(rt::Point stagePoint);
@@ -71,7 +63,7 @@ class S1_Sub {
 
   // The next or previous frame of a clip of designs, wrapping.
   static void stepDesign(rt::MovieClip& designs, int by);
-  // Draws the cake into saveImage.
+  // Draws the cake into the scene's finished picture.
   void makePicture();
 
   double velocity = 0;
