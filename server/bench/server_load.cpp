@@ -144,10 +144,12 @@ void report(const std::string& db, const char* name, int connections, const Resu
 
 const char* kHandler = "/sp/app/platebook/PlatebookHandler.php";
 
-// A throwaway PostgreSQL cluster for "postgres" (none for SQLite); its connection string.
+// A throwaway PostgreSQL cluster for "postgres" (none for SQLite); its connection string. Its
+// page cache holds a million entries with their indexes (~700 MB), as a gallery's server would
+// be set up.
 std::string databaseFor(const std::string& backend, std::unique_ptr<testkit::PgCluster>& pg) {
   if (backend != "postgres") return "";
-  pg = std::make_unique<testkit::PgCluster>(true);
+  pg = std::make_unique<testkit::PgCluster>(true, 1024);
   pg->createDatabase("fetelune");
   return pg->conninfo();
 }

@@ -743,11 +743,15 @@ void Store::seedBulk(const std::string& table, int64_t n) {
     }
     // Counted once at the end: faster than keeping counts row by row.
     ListRanks::recount(c);
-    // PostgreSQL plans by its statistics, which a million new rows leave behind until its
-    // autovacuum next looks: without them the first minutes of lists scan the table.
-    if (postgres_) c.script("ANALYZE entries; ANALYZE list_counts; ANALYZE list_spans; ANALYZE list_blocks;");
     return n;
   });
+  // PostgreSQL plans by its statistics and answers from an index alone only where its visibility
+  // map says the rows are visible to all; a million new rows have neither until its autovacuum
+  // next looks: without statistics lists scan the table, without the map every index entry a
+  // page skips is looked up in the table. VACUUM runs outside a transaction, one statement at a time.
+  if (!postgres_) return;
+  auto c = pool_.lease();
+  for (const char* t : {"entries", "list_counts", "list_spans", "list_blocks"}) c->script(std::string("VACUUM ANALYZE ") + t);
 }
 
 int64_t Store::recountLists() {
