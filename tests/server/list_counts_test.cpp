@@ -182,8 +182,15 @@ TEST_P(ListCountsTest, WrongKeptCountsAreMendedAndPagesStayRight) {
   connect()->exec("UPDATE list_blocks SET n = n + 3 WHERE grp = 0 AND block = 0");
   // Pages fall back to counting while the kept counts are off.
   expectPagesAsCounted(0);
-  EXPECT_GT(store_->recountLists(), 0);
+  // The admin command mends them, from another process, and says how many were wrong.
+  std::string out;
+  ASSERT_EQ(testkit::runAdmin(dir_.path(), db_, {"recount-lists"}, &out), 0);
+  EXPECT_EQ(out.rfind("0 ", 0), std::string::npos) << out;
+  EXPECT_NE(out.find("kept count(s) were wrong"), std::string::npos) << out;
   EXPECT_EQ(store_->recountLists(), 0);
+  ASSERT_EQ(testkit::runAdmin(dir_.path(), db_, {"recount-lists"}, &out), 0);
+  EXPECT_EQ(out.rfind("0 kept count(s) were wrong", 0), 0u) << out;
+  expectPagesAsCounted(0);
 }
 
 FETELUNE_ON_BOTH_DATABASES(ListCountsTest);
