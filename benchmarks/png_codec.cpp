@@ -94,13 +94,13 @@ void BM_EncodeSettings(benchmark::State& state) {
                  filters[state.range(2)]);
 }
 
-constexpr int kPictures = 4;
+constexpr int kPictures = 5;
 BENCHMARK(BM_Encode)->DenseRange(0, kPictures - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeLibpngDefault)->DenseRange(0, kPictures - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeLibpngFile)->DenseRange(0, kPictures - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeSettings)
-    ->ArgsProduct({{0, 1, 2, 3}, {3, 4, 6}, {int(rt::PngFilter::None), int(rt::PngFilter::MinSum)}})
-    ->ArgsProduct({{1, 2}, {4}, {int(rt::PngFilter::Sub), int(rt::PngFilter::Up), int(rt::PngFilter::Paeth)}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {3, 4, 6}, {int(rt::PngFilter::None), int(rt::PngFilter::MinSum)}})
+    ->ArgsProduct({{1, 2, 4}, {3, 6}, {int(rt::PngFilter::Sub), int(rt::PngFilter::Up), int(rt::PngFilter::Paeth)}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The kinds of picture the app writes as PNG, for the PNG and album benchmarks: the cupcake that
 // the scripted playthrough leaves in the album (a real decorated picture), a decorated cake built
-// the way the games build theirs, a photo-like gradient and flat art.
+// the way the games build theirs, a photo-like gradient, flat art and a gradient without noise.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -27,13 +27,16 @@ inline rt::BitmapDataPtr savedCupcake() {
   std::exit(1);
 }
 
-// Smooth colour ramps with a little sensor noise, opaque, as a photo would be.
-inline rt::BitmapDataPtr photoGradient(int w = 768, int h = 900) {
+// Smooth colour ramps, opaque; with a little sensor noise (noise 2: each sample off by up to
+// 2), as a photo would be.
+inline rt::BitmapDataPtr gradient(int noise, int w = 768, int h = 900) {
   auto b = std::make_shared<rt::BitmapData>(w, h, false);
   std::mt19937 rng(7);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      auto channel = [&](int v) { return std::uint32_t(std::clamp(v + int(rng() % 5) - 2, 0, 255)); };
+      auto channel = [&](int v) {
+        return std::uint32_t(std::clamp(v + int(rng() % unsigned(2 * noise + 1)) - noise, 0, 255));
+      };
       std::uint32_t r = channel(40 + x * 200 / w), g = channel(60 + y * 180 / h), bl = channel(220 - (x + y) * 160 / (w + h));
       b->setPixel32(x, y, 0xFF000000u | r << 16 | g << 8 | bl);
     }
@@ -65,7 +68,8 @@ struct NamedPicture {
 
 inline const std::vector<NamedPicture>& pictures() {
   static const std::vector<NamedPicture> all = {
-      {"cupcake", savedCupcake()}, {"cake", cakePicture()}, {"gradient", photoGradient()}, {"flat", flatArt()}};
+      {"cupcake", savedCupcake()}, {"cake", cakePicture()}, {"gradient", gradient(2)}, {"flat", flatArt()},
+      {"smooth gradient", gradient(0)}};
   return all;
 }
 

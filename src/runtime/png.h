@@ -3,6 +3,7 @@
 // are saved while a child waits. Decoding accepts any PNG colour type and bit depth and refuses anything malformed,
 // truncated or too large as a whole, so a caller never sees half a picture.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,10 +19,13 @@ enum class PngFilter { None, Sub, Up, Average, Paeth, MinSum, Adaptive };
 
 struct PngOptions {
   PngFilter filter = PngFilter::Adaptive;
-  // libdeflate's level, 0 (stored) to 12. At 3 with Adaptive every kind of picture the app
-  // writes comes out within 4 % of libpng's default size, most of them smaller, in under a
-  // quarter of its time (bench_png_codec).
-  int level = 3;
+  // libdeflate's level, 0 (stored) to 12. None: chosen with Adaptive's trial, 6 for pictures
+  // that pack well (drawn art, smooth ramps: its lazier search costs little there and halves a
+  // ramp's file) and 3 for noisy ones (where 6 would triple the time for 3 %), else 3. So every
+  // kind of picture the app writes comes out within 4 % of libpng's default size, most of them
+  // smaller, in under a quarter of its time; a smooth ramp, which libpng packs fastest, in under
+  // half (bench_png_codec).
+  std::optional<int> level;
 };
 
 // The PNG file of the bitmap, as bytes. A transparent bitmap is stored as RGBA, an opaque one as

@@ -130,13 +130,22 @@ std::size_t deflatedSize(const std::vector<std::uint8_t>& raw, int level, std::v
   return libdeflate_zlib_compress(compressor, raw.data(), raw.size(), packed.data(), packed.size());
 }
 
+constexpr int kFastLevel = 3, kPackedLevel = 6;
+
+struct Choice {
+  PngFilter filter;
+  int level;
+};
+
 // None or MinSum for the whole picture, by packing a few bands of it both ways at the fastest
 // level. Drawn art (flat fills, the renderer's gradients, transparent ground) packs smaller
 // unfiltered, since deflate finds the row above by itself, and the filters only cost time;
-// photos and noisy ramps need them (measured by bench_png_codec's BM_EncodeSettings).
-PngFilter choiceFor(const BitmapData& bitmap, std::size_t bpp) {
+// photos and noisy ramps need them. A picture whose better trial packs eight times smaller is
+// deflated at kPackedLevel, where the long matches come quickly (measured by bench_png_codec's
+// BM_EncodeSettings).
+Choice choiceFor(const BitmapData& bitmap, std::size_t bpp) {
   constexpr int kBands = 4, kBandRows = 8;
-  if (bitmap.height() < kBands * kBandRows * 2) return PngFilter::MinSum;
+  if (bitmap.height() < kBands * kBandRows * 2) return {PngFilter::MinSum, kPackedLevel};
   std::vector<std::uint8_t> none, minSum, packed;
   for (int k = 1; k <= kBands; ++k) {
     int y = bitmap.height() * k / (kBands + 1);
@@ -147,19 +156,23 @@ PngFilter choiceFor(const BitmapData& bitmap, std::size_t bpp) {
   }
   // Drawn art comes out within a few per cent either way in the trial, and smaller unfiltered
   // in the whole file; photo-like pictures pack about twice as small filtered.
-  return deflatedSize(minSum, 1, packed) * 4 < deflatedSize(none, 1, packed) * 3 ? PngFilter::MinSum : PngFilter::None;
+  const std::size_t filtered = deflatedSize(minSum, 1, packed), plain = deflatedSize(none, 1, packed);
+  const PngFilter filter = filtered * 4 < plain * 3 ? PngFilter::MinSum : PngFilter::None;
+  return {filter, std::min(filtered, plain) * 8 < none.size() ? kPackedLevel : kFastLevel};
 }
 
 }  // namespace
 
 Result<std::string> encodePNG(const BitmapData& bitmap, const PngOptions& options) {
   if (auto s = BitmapData::checkSize(bitmap.width(), bitmap.height()); !s) return s;
-  if (options.level < 0 || options.level > 12) return Result<std::string>::failure("PNG encoder: no such level");
+  if (options.level && (*options.level < 0 || *options.level > 12))
+    return Result<std::string>::failure("PNG encoder: no such level");
   const bool alpha = bitmap.transparent();
   const std::size_t bpp = alpha ? 4 : 3;
-  PngFilter choice = options.filter == PngFilter::Adaptive ? choiceFor(bitmap, bpp) : options.filter;
-  std::vector<std::uint8_t> raw = filteredRows(bitmap, bpp, choice, 0, bitmap.height()), packed;
-  std::size_t packedSize = deflatedSize(raw, options.level, packed);
+  const Choice choice =
+      options.filter == PngFilter::Adaptive ? choiceFor(bitmap, bpp) : Choice{options.filter, kFastLevel};
+  std::vector<std::uint8_t> raw = filteredRows(bitmap, bpp, choice.filter, 0, bitmap.height()), packed;
+  std::size_t packedSize = deflatedSize(raw, options.level.value_or(choice.level), packed);
   if (packedSize == 0) return Result<std::string>::failure("PNG encoder: image data did not compress");
 
   std::string out("\x89PNG\r\n\x1a\n", 8);
