@@ -10,8 +10,10 @@
 // Goal: getinfo p99 <= 10 ms at 64 connections, at every number of rows.
 //   bench_server_load [--seconds N] [--connections N] [--db sqlite|postgres|both] [--only NAME]
 //                     [--uploads N] [--rows N[,N...]]
-// (Google Benchmark flags, which ./bench passes to every bench_*, are ignored.) The server is
-// $FETELUNE_SERVER when set, so that two builds can be compared.
+// Google Benchmark's flags, which ./bench passes to every bench_*, are ignored but for
+// --benchmark_out=FILE: every figure is written there as well, in Google Benchmark's JSON (the
+// median as a run's p50, its goal in the label, the rest as counters), for ./bench --table. The
+// server is $FETELUNE_SERVER when set, so that two builds can be compared.
 #include <httplib.h>
 #include <cairo.h>
 #include <unistd.h>
@@ -23,6 +25,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -136,10 +139,35 @@ std::string typicalPicture() {
   return out;
 }
 
-void report(const std::string& db, const char* name, int connections, const Result& r) {
+// The figures of the run, for --benchmark_out: a name, its median (ms), its label ("goal ..."
+// or "the anchor") and its counters.
+struct Figure {
+  std::string name, label;
+  double ms = 0;
+  std::map<std::string, double> counters;
+};
+std::vector<Figure> figures;
+
+// Prints a scenario's line and keeps it as a figure named scope/name/conns:N.
+Figure& report(const std::string& db, const char* name, int connections, const Result& r,
+               const std::string& scope = "", const std::string& label = "") {
   std::printf("%-9s %-8s conns=%-3d %9.0f req/s   p50 %7.2f ms   p99 %7.2f ms   %8ld requests   %ld errors\n",
               db.c_str(), name, connections, r.rps, r.p50, r.p99, r.requests, r.errors);
   std::fflush(stdout);
+  figures.push_back({(scope.empty() ? db : scope) + "/" + name + "/conns:" + std::to_string(connections), label, r.p50,
+                     {{"p99_ms", r.p99}, {"req_per_s", r.rps}, {"errors", double(r.errors)}}});
+  return figures.back();
+}
+
+void writeFigures(const std::string& path) {
+  nlohmann::json runs = nlohmann::json::array();
+  for (const Figure& f : figures) {
+    nlohmann::json run = {{"name", f.name}, {"run_name", f.name}, {"run_type", "iteration"}, {"iterations", 1},
+                          {"real_time", f.ms}, {"cpu_time", 0}, {"time_unit", "ms"}, {"label", f.label}};
+    for (auto& [k, v] : f.counters) run[k] = v;
+    runs.push_back(run);
+  }
+  std::ofstream(path) << nlohmann::json{{"benchmarks", runs}}.dump(1) << "\n";
 }
 
 const char* kHandler = "/sp/app/platebook/PlatebookHandler.php";
@@ -259,13 +287,20 @@ int runOn(const std::string& backend, long rows, const Options& opt) {
                                 {"static", 1, opt.seconds / 2, staticFile, {}}, {"getinfo", 1, opt.seconds / 2, getinfo, {}}};
   long errors = 0;
   double cpuPerStatic = 0, cpuPerGetinfo = 0;
+  const std::string scope = backend + "/" + std::to_string(rows) + " rows";
+  size_t getinfoFigure = SIZE_MAX;
   for (size_t i = 0; i < runs.size(); ++i) {
     auto& r = runs[i];
     if (!wanted(opt, r.name)) continue;
     double cpu0 = cpuSeconds(server.pid());
     r.result = runScenario(port, r.connections, r.seconds, r.request);
     double cpuPer = r.result.requests ? 1e6 * (cpuSeconds(server.pid()) - cpu0) / double(r.result.requests) : 0;
-    report(backend, r.name, r.connections, r.result);
+    Figure& f = report(backend, r.name, r.connections, r.result, scope, i == 1 ? "goal p99_ms <= 10" : "");
+    f.counters["server_cpu_us"] = cpuPer;
+    if (i == 1) {
+      f.counters["seeded_s"] = seedSeconds;
+      getinfoFigure = figures.size() - 1;
+    }
     if (i == 0) cpuPerStatic = cpuPer;
     if (i == 1) cpuPerGetinfo = cpuPer;
     errors += r.result.errors;
@@ -281,7 +316,9 @@ int runOn(const std::string& backend, long rows, const Options& opt) {
     double cpu0 = cpuSeconds(nginx.pid());
     Result r = runScenario(nginx.port(), n, opt.seconds, staticFile);
     double cpuPer = r.requests ? 1e6 * (cpuSeconds(nginx.pid()) - cpu0) / double(r.requests) : 0;
-    report(backend, "nginx", n, r);
+    report(backend, "nginx", n, r, scope, "static file; the anchor").counters["cpu_us"] = cpuPer;
+    if (getinfoFigure < figures.size() && cpuPer > 0)
+      figures[getinfoFigure].counters["server_cpu_x_nginx"] = cpuPerGetinfo / cpuPer;
     std::printf("%-9s CPU a request: nginx static %.1f us, ours static %.1f us, ours getinfo %.1f us (%.1f x nginx)\n",
                 backend.c_str(), cpuPer, cpuPerStatic, cpuPerGetinfo, cpuPer > 0 ? cpuPerGetinfo / cpuPer : 0);
     errors += r.errors;
@@ -362,11 +399,15 @@ int runMemory(const std::string& backend, const Options& opt) {
   double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   double right = server.memoryMb("VmRSS");
   std::this_thread::sleep_for(std::chrono::seconds(1));  // the server may give memory back after answering
+  const double cpuMs = 1000 * (cpuSeconds(server.pid()) - cpuBefore) / opt.uploads;
   std::printf("%-9s memory   %d uploads of %.2f MB, %d connections, %.1f s, server CPU %.1f ms an upload, %d errors\n",
-              backend.c_str(), opt.uploads, picture.size() / 1048576.0, connections, seconds,
-              1000 * (cpuSeconds(server.pid()) - cpuBefore) / opt.uploads, failed.load());
+              backend.c_str(), opt.uploads, picture.size() / 1048576.0, connections, seconds, cpuMs, failed.load());
+  const double peak = server.memoryMb("VmHWM"), later = server.memoryMb("VmRSS");
   std::printf("%-9s memory   server RSS before %.0f MB, peak %.0f MB, right after %.0f MB, a second later %.0f MB\n",
-              backend.c_str(), before, server.memoryMb("VmHWM"), right, server.memoryMb("VmRSS"));
+              backend.c_str(), before, peak, right, later);
+  figures.push_back({backend + "/memory/" + std::to_string(opt.uploads) + " uploads", "server CPU an upload", cpuMs,
+                     {{"rss_before_mb", before}, {"rss_peak_mb", peak}, {"rss_right_after_mb", right},
+                      {"rss_a_second_later_mb", later}, {"errors", double(failed.load())}}});
   return failed ? 1 : 0;
 }
 
@@ -374,8 +415,10 @@ int runMemory(const std::string& backend, const Options& opt) {
 
 int main(int argc, char** argv) {
   Options opt;
+  std::string out;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
+    if (a.rfind("--benchmark_out=", 0) == 0) out = a.substr(16);
     if (a.rfind("--benchmark", 0) == 0) continue;
     if (a == "--seconds" && i + 1 < argc) opt.seconds = std::atof(argv[++i]);
     else if (a == "--connections" && i + 1 < argc) opt.connections = std::atoi(argv[++i]);
@@ -402,5 +445,6 @@ int main(int argc, char** argv) {
     if (wanted(opt, "memory")) rc |= runMemory(b, opt);
   }
   if (wanted(opt, "proxy") && opt.db != "sqlite") rc |= runProxy(opt);
+  if (!out.empty()) writeFigures(out);
   return rc;
 }
