@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Prints the figures of a ./bench run as one table: each benchmark's median beside its goal
-(from its label) and its counters (sizes, the anchor's figures). Arguments: the output files of
-the benchmark executables; Google Benchmark's JSON, or the plain lines of the load run, of which
-the scenario, goal and CPU lines are kept."""
+(from its label: "what; goal ...", or "goal ..." alone) and its counters (sizes, the anchor's
+figures). Arguments: the output files of the benchmarks; Google Benchmark's JSON (the load run
+writes its figures so too), or plain text (a script's run), of which the lines that name a goal
+or an anchor are kept."""
 import json
 import sys
 
@@ -33,7 +34,7 @@ def json_rows(runs):
 
 def text_rows(lines):
     for line in lines:
-        if " conns=" in line or " goal " in line or "CPU a request" in line or "seeded" in line:
+        if "goal" in line.lower() or "anchor" in line.lower():
             yield line.strip(), "", "", ""
 
 
