@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "framework/Sub.h"
+#include "app/AppMain.h"
 #include "games/s0/S0_Main.h"
 #include "games/s0/S0_Sub.h"
 #include "runtime/bitmap.h"
@@ -50,7 +50,7 @@ void BM_TwoHundredStrokesInGame(benchmark::State& state) {
       app.stage().pointerRelease(x, y);
       frame();
     }
-    auto* game = dynamic_cast<S0_Main*>(Sub::scene.get());
+    auto* game = dynamic_cast<S0_Main*>(AppMain::ins()->sub().scene.get());
     layersMB = 0;
     layers = 0;
     if (game && game->sub() && game->sub()->container)

@@ -9,7 +9,7 @@
 #include <chrono>
 #include <vector>
 
-#include "framework/Sub.h"
+#include "app/AppMain.h"
 #include "games/s0/S0_Main.h"
 #include "runtime/bitmap_data.h"
 #include "runtime/renderer.h"
@@ -18,7 +18,8 @@
 namespace {
 
 bool inGame() {
-  auto* game = dynamic_cast<S0_Main*>(Sub::scene.get());
+  AppMain* app = AppMain::ins();
+  auto* game = app ? dynamic_cast<S0_Main*>(app->sub().scene.get()) : nullptr;
   return game && game->scene() == SubGameShell::SCENE_MAIN;
 }
 

@@ -18,7 +18,7 @@
 #include <chrono>
 #include <functional>
 
-#include "framework/Sub.h"
+#include "app/AppMain.h"
 #include "games/shell/SubGameShell.h"
 #include "host/input_script.h"
 #include "host/session.h"
@@ -86,12 +86,22 @@ inline double percentile(std::vector<double> ms, double p) {
   return ms[std::size_t(p * double(ms.size() - 1))];
 }
 
+// The running sub-game if it is a Game, else null.
+template <class Game>
+Game* running() {
+  AppMain* app = AppMain::ins();
+  return app ? dynamic_cast<Game*>(app->sub().scene.get()) : nullptr;
+}
+
 // The running sub-game is a Game in scene "main".
 template <class Game>
 bool inMain() {
-  auto* game = dynamic_cast<Game*>(Sub::scene.get());
+  auto* game = running<Game>();
   return game && game->scene() == SubGameShell::SCENE_MAIN;
 }
+
+// What a frame's 99th percentile should stay under, printed beside the figures.
+inline constexpr double FRAME_P99_GOAL_MS = 4;
 
 // Every frame of a playthrough updated and drawn: the median and the 99th percentile of a frame,
 // for the whole run, for the frames in which inGame holds, and for each named part of the game
@@ -118,6 +128,7 @@ inline void playthroughFrames(benchmark::State& state, const std::string& script
         if (parts[k].second()) inPart[k].push_back(ms);
     }
   }
+  state.counters["goal_p99_ms"] = FRAME_P99_GOAL_MS;
   state.counters["frames"] = double(all.size());
   state.counters["median_ms"] = percentile(all, 0.5);
   state.counters["p99_ms"] = percentile(all, 0.99);

@@ -3,18 +3,14 @@
 // the 99th percentile of a frame (goal: p99 under 4 ms), for the whole run and for scene "main".
 #include <benchmark/benchmark.h>
 
-#include "framework/Sub.h"
 #include "games/s1/S1_Main.h"
 #include "s0_session.h"
 
 namespace {
 
-bool inGame() {
-  auto* game = dynamic_cast<S1_Main*>(Sub::scene.get());
-  return game && game->scene() == SubGameShell::SCENE_MAIN;
+void BM_PlaythroughFrames(benchmark::State& state) {
+  s0bench::playthroughFrames(state, "s1-playthrough.script", s0bench::inMain<S1_Main>);
 }
-
-void BM_PlaythroughFrames(benchmark::State& state) { s0bench::playthroughFrames(state, "s1-playthrough.script", inGame); }
 BENCHMARK(BM_PlaythroughFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

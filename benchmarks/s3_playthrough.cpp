@@ -16,7 +16,7 @@
 namespace {
 
 bool penOnChocolate() {
-  auto* game = dynamic_cast<S3_Main*>(Sub::scene.get());
+  auto* game = s0bench::running<S3_Main>();
   return s0bench::inMain<S3_Main>() && game->stateIs(S3_Main::PHASE_DECO) &&
          game->stateIs(S3_Sub::STEP_PAINT, S3_Main::STEP_SLOT);
 }

@@ -48,12 +48,16 @@ void BM_WriteNetRecord(benchmark::State& state) {
   namespace fs = std::filesystem;
   const fs::path root = fs::temp_directory_path() / ("fetelune_bench_record_" + std::to_string(::getpid()));
   fs::remove_all(root);
-  rt::Storage::setCurrent(root);
-  SaveData save(SaveData::DIR_LIBRARY, "brisomel_net.dat");
-  save.setData(netRecord().asMap());
+  rt::Storage storage(root);
+  rt::Storage::setCurrent(&storage);
   bool written = true;
-  for (auto _ : state) written = save.write() && written;
+  {
+    SaveData save(SaveData::DIR_LIBRARY, "brisomel_net.dat");
+    save.setData(netRecord().asMap());
+    for (auto _ : state) written = save.write() && written;
+  }
   state.counters["bytes"] = double(fs::file_size(root / "library/brisomel_net.dat"));
+  rt::Storage::setCurrent(nullptr);
   fs::remove_all(root);
   state.SetLabel(written ? "goal <= 10 ms" : "WRITE FAILED");
 }

@@ -27,7 +27,8 @@ class FuzzStorage {
  public:
   static void use() {
     static const FuzzStorage storage;
-    rt::Storage::setCurrent(storage.root_);
+    static rt::Storage files(storage.root_);
+    rt::Storage::setCurrent(&files);
   }
 
  private:

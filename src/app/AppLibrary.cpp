@@ -7,6 +7,7 @@
 #include "games/s0/S0_Main.h"
 #include "games/s1/S1_Main.h"
 #include "games/s2/S2_Main.h"
+#include "games/s2/S2_PlacePuff.h"
 #include "games/s3/S3_Main.h"
 #include "service/Cracker.h"
 
@@ -33,6 +34,7 @@ void bindAppLibrary(rt::Library& library) {
   S0_Main::bindLibrary(library);
   library.registerAction("S1_Main.create", &SubGameShell::create<S1_Main>);
   library.registerAction("S2_Main.create", &SubGameShell::create<S2_Main>);
+  S2_PlacePuff::bind(library);
   library.registerAction("S3_Main.create", &SubGameShell::create<S3_Main>);
   library.registerAction("Cracker.crackL", &crack<&Cracker::crackL>);
   library.registerAction("Cracker.crackR", &crack<&Cracker::crackR>);

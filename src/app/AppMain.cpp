@@ -3,14 +3,17 @@
 #include <cmath>
 #include <numbers>
 
-#include "framework/Sub.h"
 #include "framework/CAd.h"
 #include "framework/CButton.h"
+#include "media/WebViewer.h"
 #include "network/Settings.h"
 #include "runtime/library.h"
+#include "runtime/parental_gate.h"
 #include "runtime/text_field.h"
 #include "service/Contest.h"
 #include "service/ContestEnd.h"
+#include "service/Cracker.h"
+#include "utils/Interpolation.h"
 #include "utils/ScrollStrip.h"
 #include "utils/Utils.h"
 
@@ -32,9 +35,9 @@ constexpr double OPTION_HEIGHT = 1400;  // the option panel's scrolling window
 constexpr double OPTION_FRICTION = 0.8;
 constexpr rt::Point NAME_NOTICE_AT{384, 610};  // just under the name card, clear of けってい
 
-std::vector<rt::BitmapDataPtr> particleImages() {
+std::vector<rt::BitmapDataPtr> particleImages(const rt::Library* library) {
   std::vector<rt::BitmapDataPtr> images;
-  if (auto* library = rt::Library::current())
+  if (library)
     for (int i = 0; i < PARTICLE_IMAGES; ++i)
       if (auto image = library->bitmap("P_Circle2_" + std::to_string(i))) images.push_back(image);
   return images;
@@ -59,21 +62,32 @@ AppMain* AppMain::create(std::shared_ptr<rt::MovieClip> root) {
 AppMain* AppMain::ins() { return _owned.get(); }
 
 void AppMain::destroy() {
-  if (Sub::scene) Sub::scene->Dispose();
-  Sub::Reset();
+  if (_owned) {
+    // The sub-game goes before the application that runs it.
+    Sub& shared = _owned->sub();
+    if (shared.scene) shared.scene->Dispose();
+    shared.scene = nullptr;
+  }
+  // A page left open lies over this run's stage, which goes with the run.
+  WebViewer::Close();
   _owned.reset();
+  // The tweens and the crackers' pieces move this run's objects, which go with it.
+  Interpolation::disposeAll();
+  Cracker::Reset();
   Contest::Reset();
 }
 
 AppMain::AppMain(std::shared_ptr<rt::MovieClip> root)
     : CAppBase(std::move(root)),
       _save(SaveData::DIR_LIBRARY, std::string(APP_ID) + ".sav", 0, std::string(SaveData::TYPE_BINARY)),
-      _poCircle(particleImages()),
+      _poCircle(particleImages(library())),
       _parTap(0, 360, 6, 12, 0, 24, CVector2D(0, 0), 12, 16, 0.2, 0.6, 1, 0) {
   if (!_internally) throw IllegalOperationError(CONSTRUCTOR_ERROR);
-  Sub::Init(this, SUB_NUM);
+  sub().Init(SUB_NUM);
   _save.data()["optionGuide"] = false;
   _save.read();
+  // Before anything asks the server: off, nothing may leave.
+  _sharing = std::make_unique<OnlineSharing>(_save, Settings::onlineByDefault());
   CAd::setBaseURL(Settings::adBaseURL());
   CAd::init(platform(), false, isAndroid() ? 1 : 2);
   CParticle::init(stage());
@@ -85,12 +99,16 @@ AppMain::AppMain(std::shared_ptr<rt::MovieClip> root)
   Contest::Init(APP_ID, SUB_IDS);
 }
 
-AppMain::~AppMain() = default;
+AppMain::~AppMain() {
+  *_alive = false;
+  // The particles' driver listens on this run's stage; a next run attaches it to its own.
+  if (CParticle::stage() == stage()) CParticle::init(nullptr);
+}
 
 void AppMain::CloseSubScene() {
-  if (!Sub::scene) return;
-  Sub::scene->Dispose();
-  _closing = std::move(Sub::scene);
+  if (!sub().scene) return;
+  sub().scene->Dispose();
+  _closing = std::move(sub().scene);
   changeScene(SCENE_TITLE);
 }
 
@@ -99,7 +117,7 @@ void AppMain::CloseSubScene() {
 void AppMain::onSceneChanged(const std::string& newScene, const std::string& /*previousScene*/) {
   if (newScene == SCENE_TITLE) {
     removeSubGameClip();
-    Sub::vel = 0;
+    sub().vel = 0;
     if (!_save.data()["optionGuide"].toBool()) {
       if (auto guide = part("optionGuide")) guide->setVisible(true);
       changeState(STATE_GUIDE, true);
@@ -111,9 +129,8 @@ void AppMain::onSceneChanged(const std::string& newScene, const std::string& /*p
   } else if (newScene == SCENE_MAIN) {
     _sound->StopBGM();
     auto container = part<rt::Container>("container");
-    auto* library = rt::Library::current();
-    if (container && library) {
-      if (auto clip = library->create(std::string("S").append(std::to_string(Sub::subId)))) container->addChild(clip);
+    if (container && library()) {
+      if (auto clip = library()->create(std::string("S").append(std::to_string(sub().subId)))) container->addChild(clip);
     }
   }
 }
@@ -151,24 +168,24 @@ void AppMain::emitTapParticles() {
 
 void AppMain::updateCarousel(rt::DisplayObject& strip) {
   if (mouseRelease()) {
-    Sub::subId = positionIndex(strip.x());
+    sub().subId = positionIndex(strip.x());
     if (isOn(part("a_btnOption").get(), mousePos())) return;  // the button took its own release
     if (isTap(TapDistance::FromStart)) {
       if (isOn(part("btnRight").get(), mousePos())) {
-        ++Sub::subId;
+        ++sub().subId;
       } else if (isOn(part("btnLeft").get(), mousePos())) {
-        --Sub::subId;
+        --sub().subId;
       } else {
         _sound->PlaySE("button");
         changeScene(SCENE_MAIN);
       }
     } else {
-      Sub::subId = CAROUSEL.flung(Sub::subId, mouseFlickVel().x, FLICK_SPEED);
+      sub().subId = CAROUSEL.flung(sub().subId, mouseFlickVel().x, FLICK_SPEED);
     }
   } else if (mouseDown()) {
     CAROUSEL.follow(strip, mouseVel().x);
   } else {
-    CAROUSEL.settle(strip, Sub::subId);
+    CAROUSEL.settle(strip, sub().subId);
   }
 }
 
@@ -178,7 +195,7 @@ void AppMain::followCarousel(rt::DisplayObject& strip) {
     int frame = int(Utils::clamp(1 + positionIndex(strip.x()), 1, pager->totalFrames()));
     pager->gotoAndStop(frame);
   }
-  Sub::subId = CAROUSEL.clampPage(Sub::subId);
+  sub().subId = CAROUSEL.clampPage(sub().subId);
   UpdateShopButtons();
 }
 
@@ -189,14 +206,14 @@ void AppMain::updateOption() {
   auto image = part("option.image");
   if (!image) return;
   if (mouseTrigger()) {
-    Sub::vel = 0;
+    sub().vel = 0;
   } else if (mouseRelease()) {
-    Sub::vel = mouseFlickVel().y;
+    sub().vel = mouseFlickVel().y;
   } else if (mouseDown()) {
     image->setY(image->y() + mouseVel().y);
   } else {
-    image->setY(image->y() + Sub::vel);
-    Sub::vel *= OPTION_FRICTION;
+    image->setY(image->y() + sub().vel);
+    sub().vel *= OPTION_FRICTION;
   }
   image->setY(Utils::clamp(image->y(), 0, OPTION_HEIGHT - image->height()));
 }
@@ -216,10 +233,10 @@ void AppMain::nameAnswered() {
 }
 
 void AppMain::updateContestBadge() {
-  if (!Contest::contestUpdated()) return;
+  if (!Contest::contestUpdated() || !_sharing->on()) return;
   int k = Contest::GetContestSubId(SUB_IDS);
   if (k == -1) return;
-  Sub::subId = k;
+  sub().subId = k;
   auto badge = part<rt::Container>(std::string("shopButtons.btn").append(std::to_string(k)).append(".contest"));
   if (!badge) return;
   if (auto msg = badge->child<rt::TextField>("msg")) msg->setText(contestEndText());
@@ -229,7 +246,7 @@ void AppMain::updateContestBadge() {
 // ---- buttons ----
 
 bool AppMain::buttonRelease(CButton& button) {
-  if (scene() == SCENE_MAIN) return Sub::scene && Sub::scene->buttonRelease(button);
+  if (scene() == SCENE_MAIN) return sub().scene && sub().scene->buttonRelease(button);
   if (scene() == SCENE_TITLE) return releaseOnTitle(button.id());
   return false;
 }
@@ -237,9 +254,10 @@ bool AppMain::buttonRelease(CButton& button) {
 bool AppMain::releaseOnTitle(const std::string& id) {
   if (id == "btnOption" && stateIs(STATE_NONE)) {
     _sound->PlaySE("button");
-    Sub::vel = 0;
+    sub().vel = 0;
     if (auto option = part("option")) option->setVisible(true);
-    if (auto change = part("option.image.btnOptionChangeName")) change->setVisible(true);
+    if (auto change = part("option.image.btnOptionChangeName")) change->setVisible(_sharing->on());
+    showSharing();
     Contest::nameAnswered();  // an answer that came while the panel was closed is old news
     Contest::GetUserInfo();
     changeState(STATE_OPTION);
@@ -252,6 +270,12 @@ bool AppMain::releaseOnTitle(const std::string& id) {
     if (auto change = part("option.image.btnOptionChangeName")) change->setVisible(false);
     if (auto name = part<rt::TextField>("option.image.tfName")) Contest::SetUserName(name->text());
     _sound->PlaySE("button");
+  } else if (id == "btnOptionOnline" && stateIs(STATE_OPTION)) {
+    _sound->PlaySE("button");
+    std::weak_ptr<bool> alive = _alive;
+    rt::askGrownUp([this, alive] {
+      if (auto a = alive.lock(); a && *a) switchSharing();
+    });
   } else if (id == "btnOptionGuideClose" && stateIs(STATE_GUIDE)) {
     if (auto guide = part("optionGuide")) guide->setVisible(false);
     _save.data()["optionGuide"] = true;
@@ -262,6 +286,29 @@ bool AppMain::releaseOnTitle(const std::string& id) {
     return false;
   }
   return true;
+}
+
+// ---- online sharing ----
+
+void AppMain::showSharing() {
+  if (auto button = part<rt::MovieClip>("option.image.btnOptionOnline")) button->gotoAndStop(_sharing->on() ? 1 : 2);
+}
+
+// Off, the badges go and the name cannot be sent; on again, the title asks for what it missed.
+void AppMain::switchSharing() {
+  const bool on = !_sharing->on();
+  _sharing->set(on);
+  showSharing();
+  if (auto change = part("option.image.btnOptionChangeName")) change->setVisible(on);
+  if (on) {
+    Contest::GetCommonId(SUB_IDS);
+    Contest::GetInfo();
+    Contest::GetUserInfo();
+  } else {
+    for (int k = 0; k < SUB_NUM; ++k)
+      if (auto badge = part(std::string("shopButtons.btn").append(std::to_string(k)).append(".contest")))
+        badge->setVisible(false);
+  }
 }
 
 // ---- the app in the background ----

@@ -1,14 +1,16 @@
 #pragma once
 // The application: the one frame object of the root clip. It starts the shared services, runs the
 // title screen (a carousel of four sweets shops, a tap on the one in focus opens its sub-game),
-// the option panel in which the user sets the name shown in the gallery, the first-run guide and
-// the contest badge, and closes a sub-game when the child goes home.
+// the option panel in which the user sets the name shown in the gallery and a parent turns online
+// sharing on or off, the first-run guide and the contest badge, and closes a sub-game when the
+// child goes home.
 #include <array>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/OnlineSharing.h"
 #include "core/SaveData.h"
 #include "core/SoundManager.h"
 #include "framework/CAppBase.h"
@@ -57,6 +59,7 @@ class AppMain : public CAppBase {
   void onActivate(rt::Event& event) override;
 
   SaveData& save() { return _save; }
+  OnlineSharing& sharing() { return *_sharing; }
   SoundManager& sound() { return *_sound; }
 
  private:
@@ -70,6 +73,10 @@ class AppMain : public CAppBase {
   // The server's word on a name sent from the option panel.
   void nameAnswered();
   void updateContestBadge();
+  // The option panel's switch shows the parents' choice.
+  void showSharing();
+  // A grown-up answered the gate: the app goes online or off, and the title follows.
+  void switchSharing();
   void removeSubGameClip();
   bool releaseOnTitle(const std::string& id);
 
@@ -77,10 +84,13 @@ class AppMain : public CAppBase {
   static inline std::unique_ptr<AppMain> _owned;
 
   SaveData _save;
+  std::unique_ptr<OnlineSharing> _sharing;
   std::vector<rt::BitmapDataPtr> _poCircle;
   CParticle _parTap;
   std::unique_ptr<SoundManager> _sound;
   Notice _notice;  // tells of a name that was not taken
   // A closed sub-game lives on until the next frame: it is closed from inside its own handler.
   std::shared_ptr<SubScene> _closing;
+  // Answers of the parental gate that come after the application has gone find nothing.
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

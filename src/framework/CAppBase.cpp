@@ -9,6 +9,8 @@ CAppBase::CAppBase(std::shared_ptr<rt::MovieClip> top) : CSceneFrame(std::move(t
 
 CAppBase::~CAppBase() {
   if (_instance == this) _instance = nullptr;
+  // The buttons' stage is that of the run this frame object belongs to, and goes with it.
+  if (CButton::appStage() == stage()) CButton::init(nullptr);
 }
 
 void CAppBase::exit() { rt::requestExit(); }

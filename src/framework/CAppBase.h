@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "framework/CSceneFrame.h"
+#include "framework/Sub.h"
 
 class CAppBase : public CSceneFrame {
  public:
@@ -17,6 +18,8 @@ class CAppBase : public CSceneFrame {
   // Ends the running sub-game and returns to the application's own scenes; a frame object
   // that runs no sub-game has nothing to close.
   virtual void CloseSubScene() {}
+  // What the application shares with the sub-game it runs.
+  Sub& sub() { return _sub; }
 
  protected:
   static inline CAppBase* _instance = nullptr;
@@ -24,4 +27,7 @@ class CAppBase : public CSceneFrame {
   void mouseDownFunction(rt::MouseEvent& event) override;
   void mouseUpFunction(rt::MouseEvent& event) override;
   void updateButtons() override;
+
+ private:
+  Sub _sub{*this};
 };

@@ -8,6 +8,7 @@
 #include "framework/CPlatform.h"
 #include "runtime/browser.h"
 #include "runtime/clock.h"
+#include "runtime/library.h"
 #include "runtime/stage.h"
 #include "runtime/system.h"
 
@@ -68,6 +69,8 @@ void CSceneFrame::removeListeners() {
     for (auto id : _stageListeners) st->removeEventListener(id);
   _stageListeners.clear();
 }
+
+const rt::Library* CSceneFrame::library() const { return rt::Library::of(*_top); }
 
 rt::Stage* CSceneFrame::stage() const {
   return static_cast<rt::Stage*>(_stage.lock().get());

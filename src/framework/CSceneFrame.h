@@ -21,6 +21,9 @@
 #include "runtime/value.h"
 
 class CButton;
+namespace rt {
+class Library;
+}
 
 class CSceneFrame {
  public:
@@ -71,6 +74,9 @@ class CSceneFrame {
   // The empty display object by which this frame object sits on its top clip.
   const std::shared_ptr<rt::Sprite>& node() const { return _node; }
   const std::shared_ptr<rt::MovieClip>& top() const { return _top; }
+  // The clip library the top clip came from, which makes the scene's pieces; null for a top clip
+  // made without one.
+  const rt::Library* library() const;
   // The top clip's part at path, null while the current frame does not show it.
   template <class T = rt::DisplayObject>
   std::shared_ptr<T> part(std::string_view path) const {

@@ -3,5 +3,5 @@
 #include "framework/CAppBase.h"
 
 void SubScene::exit() {
-  if (auto* app = CAppBase::instance()) app->CloseSubScene();
+  if (_appSub) _appSub->app.CloseSubScene();
 }

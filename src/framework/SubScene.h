@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "framework/CSceneFrame.h"
+#include "framework/Sub.h"
 
 class SubScene : public CSceneFrame {
  public:
@@ -11,6 +12,15 @@ class SubScene : public CSceneFrame {
 
   // Removes the per-frame, touch, activation and key registrations of the constructor.
   void Dispose() { removeListeners(); }
-  // Asks the application to close this sub-game.
+  // Asks the application that runs this sub-game to close it; one that no application runs has
+  // nobody to ask.
   void exit();
+
+  // What the application that runs this sub-game shares with it (`sub()` of the application);
+  // given when the sub-game starts.
+  Sub& appSub() const { return *_appSub; }
+  void joinApp(Sub& shared) { _appSub = &shared; }
+
+ private:
+  Sub* _appSub = nullptr;
 };

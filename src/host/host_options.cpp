@@ -7,12 +7,32 @@
 #include "network/Settings.h"
 
 namespace host {
+
+#ifndef FETELUNE_ONLINE_DEFAULT
+#define FETELUNE_ONLINE_DEFAULT 1
+#endif
+const bool HostOptions::ONLINE_BY_DEFAULT = FETELUNE_ONLINE_DEFAULT;
+
 namespace {
 
 template <class T>
 bool parseNumber(const std::string& text, T& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size();
+}
+
+// Flags on their own: each sets what it stands for.
+using Switch = std::function<void(HostOptions&)>;
+
+const std::map<std::string, Switch>& switchFlags() {
+  static const std::map<std::string, Switch> flags = {
+      {"--headless", [](HostOptions& o) { o.headless = true; }},
+      {"--help", [](HostOptions& o) { o.help = true; }},
+      {"-h", [](HostOptions& o) { o.help = true; }},
+      {"--version", [](HostOptions& o) { o.version = true; }},
+      {"--offline", [](HostOptions& o) { o.online = false; }},
+  };
+  return flags;
 }
 
 // Flags that take a value: each stores it, or returns why it cannot.
@@ -24,6 +44,7 @@ const std::map<std::string, Setter>& valuedFlags() {
       {"--storage", [](HostOptions& o, const std::string& v) { o.storage = v; return std::string(); }},
       {"--out", [](HostOptions& o, const std::string& v) { o.out = v; return std::string(); }},
       {"--assets", [](HostOptions& o, const std::string& v) { o.assets = v; return std::string(); }},
+      {"--pictures", [](HostOptions& o, const std::string& v) { o.pictures = v; return std::string(); }},
       {"--server",
        [](HostOptions& o, const std::string& v) {
          if (auto usable = Settings::checkServer(v); !usable) return "--server " + v + ": " + usable.error();
@@ -55,12 +76,8 @@ rt::Result<HostOptions> parseArgs(const std::vector<std::string>& args) {
   HostOptions o;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
-    if (flag == "--headless") {
-      o.headless = true;
-    } else if (flag == "--help" || flag == "-h") {
-      o.help = true;
-    } else if (flag == "--version") {
-      o.version = true;
+    if (auto on = switchFlags().find(flag); on != switchFlags().end()) {
+      on->second(o);
     } else if (auto it = valuedFlags().find(flag); it != valuedFlags().end()) {
       if (i + 1 == args.size() || args[i + 1].empty()) return R::failure(flag + " needs a value");
       if (std::string error = it->second(o, args[++i]); !error.empty()) return R::failure(error);
@@ -75,7 +92,8 @@ rt::Result<HostOptions> parseArgs(const std::vector<std::string>& args) {
 
 const char* usageText() {
   return "usage: fetelune [--headless] [--script FILE] [--frames N] [--storage DIR] [--seed N]\n"
-         "                [--out DIR] [--assets DIR] [--server URL] [--version]\n"
+         "                [--out DIR] [--assets DIR] [--server URL] [--offline] [--pictures DIR]\n"
+         "                [--version]\n"
          "  --headless      no window: the virtual clock, input from --script\n"
          "  --script FILE   input script to replay (see README)\n"
          "  --frames N      frames to run (default: up to the script's last line)\n"
@@ -84,6 +102,9 @@ const char* usageText() {
          "  --out DIR       directory that screenshot paths are relative to (default: .)\n"
          "  --assets DIR    clip library to load instead of the one found beside the program\n"
          "  --server URL    the gallery server, http://host[:port] (default: the local one)\n"
+         "  --offline       online sharing off (nothing is sent) where no parent has chosen in the\n"
+         "                  option panel\n"
+         "  --pictures DIR  where pictures kept for parents go (default: the desktop's pictures folder)\n"
          "  --version       print the version and stop\n"
          "exit status: 0 done; 1 the run failed (no clip library, a screenshot not written or not\n"
          "             reached); 2 not runnable as asked (a bad flag or value, an unusable script,\n"

@@ -20,6 +20,12 @@ struct HostOptions {
   std::string out = ".";             // --out DIR: where screenshots go
   std::string assets;                // --assets DIR: the clip library, instead of the usual one
   std::string server;                // --server URL: scheme and host of the gallery server
+  std::string pictures;              // --pictures DIR: where pictures kept for parents go
+  // Online sharing until a parent chooses in the option panel: the build's default
+  // (FETELUNE_ONLINE_DEFAULT), off with --offline.
+  bool online = ONLINE_BY_DEFAULT;
+
+  static const bool ONLINE_BY_DEFAULT;
 };
 
 // Everything after the program name. A bad or unknown flag fails with a message naming it.

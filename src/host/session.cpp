@@ -3,6 +3,7 @@
 #include "app/AppLibrary.h"
 #include "app/AppMain.h"
 #include "network/Settings.h"
+#include "runtime/desktop.h"
 #include "runtime/storage.h"
 #include "runtime/trace.h"
 
@@ -13,20 +14,26 @@ Session::~Session() {
   AppMain::destroy();
   player.reset();
   if (rt::Library::current() == library.get()) rt::Library::setCurrent(nullptr);
+  if (storage && &rt::Storage::current() == storage.get()) rt::Storage::setCurrent(nullptr);
+  Settings::resetToDefaults();
 }
 
 rt::Result<std::unique_ptr<Session>> startSession(const SessionConfig& config) {
   using R = rt::Result<std::unique_ptr<Session>>;
-  if (!config.server.empty()) {
+  if (!config.server.empty())
     if (auto usable = Settings::checkServer(config.server); !usable)
       return R::failure("cannot use the server " + config.server + ": " + usable.error());
+  auto s = std::make_unique<Session>();
+  if (config.server.empty()) {
+    Settings::resetToDefaults();
+  } else {
     Settings::setServer(config.server);
   }
-  if (!config.storage.empty()) rt::Storage::setCurrent(config.storage);
+  s->storage = std::make_unique<rt::Storage>(config.storage.empty() ? rt::Storage::defaultRoot() : config.storage);
+  rt::Storage::setCurrent(s->storage.get());
   // A crash between a temporary file and its rename leaves the file; nothing else removes it.
-  if (std::size_t swept = rt::Storage::current().sweepTemporaries())
+  if (std::size_t swept = s->storage->sweepTemporaries())
     rt::trace("Storage: removed " + std::to_string(swept) + " temporary files of earlier runs");
-  auto s = std::make_unique<Session>();
   s->library = std::make_unique<rt::Library>();
   bindAppLibrary(*s->library);
   // Checking the whole only makes sense once every file has been read.
@@ -37,6 +44,8 @@ rt::Result<std::unique_ptr<Session>> startSession(const SessionConfig& config) {
     return R::failure(all);
   }
   rt::Library::setCurrent(s->library.get());
+  Settings::setOnlineByDefault(config.online);
+  rt::setPicturesDirectory(config.pictures);
   rt::Player::Options options;
   options.virtualClock = config.virtualClock;
   options.lockstep = config.virtualClock;

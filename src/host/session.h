@@ -1,7 +1,9 @@
 #pragma once
-// What both hosts set up before their first frame: the storage root, the gallery server, the clip
+// What both hosts set up before their first frame: the storage root, the gallery server and
+// whether it is reached by default, the pictures folder, the clip
 // library with the app's classes and actions (loaded and checked as a whole), the player, and the
-// app's root clip on the stage. The root clip makes the application on its 2nd frame.
+// app's root clip on the stage. The root clip makes the application on its 2nd frame. All of it
+// is the session's: when it ends, a next session starts from the defaults, not from its run.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -11,6 +13,7 @@
 #include "runtime/library.h"
 #include "runtime/player.h"
 #include "runtime/result.h"
+#include "runtime/storage.h"
 
 namespace host {
 
@@ -20,6 +23,8 @@ struct SessionConfig {
   bool virtualClock = true;
   std::optional<std::uint64_t> seed;
   std::string server;  // scheme and host of the gallery server; empty: the default
+  bool online = true;  // online sharing while no parent has chosen (Settings::onlineByDefault)
+  std::filesystem::path pictures;  // where pictures kept for parents go; empty: the desktop's
 };
 
 struct Session {
@@ -30,6 +35,7 @@ struct Session {
 
   // Declared first so it goes last: the player's clips make their parts through it.
   std::unique_ptr<rt::Library> library;
+  std::unique_ptr<rt::Storage> storage;  // where the app's files go while the session runs
   std::unique_ptr<rt::Player> player;
 };
 

@@ -10,6 +10,7 @@
 #include "host/gestures.h"
 #include "host/letterbox.h"
 #include "runtime/browser.h"
+#include "runtime/desktop.h"
 #include "runtime/renderer.h"
 #include "runtime/sdl/audio_sdl.h"
 #include "runtime/system.h"
@@ -279,6 +280,7 @@ int runWindow(SessionConfig config) {
   // Links leave for the desktop's browser (behind the parental gate); there is no embedded
   // web view in the window, so the app offers none.
   rt::setBrowserBackend(std::make_shared<rt::SystemBrowser>());
+  rt::setPrintBackend(std::make_shared<rt::SystemPrinter>());
   rt::setWebViewBackend(nullptr);
   if (config.storage.empty()) {
     if (char* pref = SDL_GetPrefPath("", "fetelune")) {

@@ -11,6 +11,11 @@ std::string& currentOrigin() {
   return origin;
 }
 
+bool& currentOnlineDefault() {
+  static bool on = true;
+  return on;
+}
+
 // The port of "host[:port]", "[v6]:port" or "user@host:port"; nothing when none is given.
 std::optional<std::string_view> portOf(std::string_view authority) {
   std::string_view hostPort = authority.substr(authority.rfind('@') + 1);
@@ -44,7 +49,13 @@ bool Settings::setServer(std::string_view url) {
   return true;
 }
 
-void Settings::resetToDefaults() { currentOrigin() = std::string(DEFAULT_ORIGIN); }
+void Settings::resetToDefaults() {
+  currentOrigin() = std::string(DEFAULT_ORIGIN);
+  currentOnlineDefault() = true;
+}
+
+bool Settings::onlineByDefault() { return currentOnlineDefault(); }
+void Settings::setOnlineByDefault(bool on) { currentOnlineDefault() = on; }
 
 std::string Settings::serverURL() { return origin() + "/sp/app/platebook/"; }
 std::string Settings::localServerURL() { return origin() + "/app/platebook/"; }

@@ -3,7 +3,8 @@
 // and the house-ad lists), the local development server, the media host and the prize page.
 // All of them share one scheme and host, by default the local gallery server that ./run starts;
 // the host's --server replaces them, so a test can point the app at a server on any port. The
-// paths are fixed.
+// paths are fixed. Whether the app reaches them at all, until a parent says otherwise in the
+// option panel, is a setting too: the host's --offline turns it off for a run.
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,10 @@ class Settings {
   // What keeps url from being accepted by setServer, as a failure; success when nothing does.
   static rt::Status checkServer(std::string_view url);
   static void resetToDefaults();
+
+  // Online sharing for an app record in which no parent has chosen yet (default true).
+  static bool onlineByDefault();
+  static void setOnlineByDefault(bool on);
 
   static std::string serverURL();       // the gallery server: ".../sp/app/platebook/"
   static std::string localServerURL();  // the development server: ".../app/platebook/"

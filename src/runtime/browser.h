@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace rt {
+#include "runtime/parental_gate.h"
 
-class ParentalGate;
+namespace rt {
 
 class BrowserBackend {
  public:
@@ -47,7 +47,5 @@ std::shared_ptr<BrowserBackend> browserBackend();
 // Shows the parental gate over the current stage and opens url once it is answered. False, with
 // a trace line, when refused at once: not a web address, no stage, or a gate already open.
 bool openInBrowser(const std::string& url);
-// The gate now shown, if any.
-std::shared_ptr<ParentalGate> shownParentalGate();
 
 }  // namespace rt

@@ -406,6 +406,8 @@ Http::RequestId Http::start(const std::string& url, std::unique_ptr<Transfer> t)
   if (!isWebUrl(url))
     return endAtOnce(HttpResponse::Outcome::Refused, "only http and https addresses are fetched: " + url,
                      std::move(t->handler));
+  if (!sending_) return endAtOnce(HttpResponse::Outcome::Refused, std::string(NOT_SENDING) + ": " + url,
+                                 std::move(t->handler));
   if (!t->easy) return endAtOnce(HttpResponse::Outcome::Failed, "no transfer handle", std::move(t->handler));
   std::chrono::milliseconds connect;
   {

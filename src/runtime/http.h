@@ -6,8 +6,10 @@
 // finished transfers are held instead and handed over by settle(), in the order they were started,
 // so an answer reaches the app at a frame fixed by the run rather than by the socket.
 //
-// Only http and https leave the app; anything else is refused without being sent. An HTTP error
-// status (400 and above) is a failed transfer. HTTPS verifies certificates and host names.
+// Only http and https leave the app; anything else is refused without being sent, and so is every
+// request while sending is switched off. An HTTP error status (400 and above) is a failed
+// transfer. HTTPS verifies certificates and host names.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -67,6 +69,13 @@ class Http {
   // every other outcome; one that has already finished is left as it is.
   void cancel(RequestId id);
 
+  // Off, every request started afterwards is refused before anything is sent (its handler still
+  // runs, through the main-thread queue, as Refused); transfers already under way go on. This is
+  // the one switch between the app and the network: every request of the app starts here.
+  void setSending(bool on) { sending_ = on; }
+  bool sending() const { return sending_; }
+  static constexpr const char* NOT_SENDING = "not sent: the app is offline";
+
   // Applies to transfers started afterwards. A server that never answers would otherwise leave
   // a screen waiting for ever. The stall limit ends a transfer in which no byte moved, either way,
   // for that long: a slow upload that keeps moving finishes however long it takes.
@@ -106,6 +115,7 @@ class Http {
   void handOverHeld();                                        // in start order, with doneMutex_ held
 
   std::unique_ptr<Worker> worker_;
+  std::atomic<bool> sending_{true};
   std::chrono::milliseconds connectTimeout_ = DEFAULT_CONNECT_TIMEOUT;
   std::chrono::milliseconds stallTimeout_ = DEFAULT_STALL_TIMEOUT;
 

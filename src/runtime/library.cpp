@@ -292,6 +292,10 @@ void Library::runAction(const std::string& name, MovieClip& clip) const {
   fn(clip);
 }
 
+const Library* Library::of(const MovieClip& clip) {
+  return dynamic_cast<const Library*>(clip.definition().factory);
+}
+
 Library* Library::current() { return currentLibrary; }
 void Library::setCurrent(Library* lib) { currentLibrary = lib; }
 

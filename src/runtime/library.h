@@ -61,6 +61,8 @@ class Library : public SymbolFactory {
   void registerAction(const std::string& name, std::function<void(MovieClip&)> fn);
   void runAction(const std::string& name, MovieClip& clip) const override;
 
+  // The library that made a clip (its definition's); null for a clip made without one.
+  static const Library* of(const MovieClip& clip);
   // The library of the running app.
   static Library* current();
   static void setCurrent(Library* lib);

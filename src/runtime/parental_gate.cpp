@@ -4,6 +4,7 @@
 #include "runtime/shape.h"
 #include "runtime/stage.h"
 #include "runtime/text_field.h"
+#include "runtime/trace.h"
 
 namespace rt {
 namespace {
@@ -45,7 +46,35 @@ const char* keyLabel(const std::string& key) {
   return key.c_str();
 }
 
+std::weak_ptr<ParentalGate>& currentGate() {
+  static std::weak_ptr<ParentalGate> gate;
+  return gate;
+}
+
 }  // namespace
+
+bool askGrownUp(std::function<void()> onPassed, std::function<void()> onCancelled) {
+  Stage* stage = Stage::current();
+  if (!stage) {
+    trace("ParentalGate: no stage to ask a grown-up on");
+    return false;
+  }
+  if (shownParentalGate()) {
+    trace("ParentalGate: a gate is already open");
+    return false;
+  }
+  auto gate = std::make_shared<ParentalGate>(*stage, std::move(onPassed), [cancelled = std::move(onCancelled)] {
+    if (cancelled) cancelled();
+  });
+  currentGate() = gate;
+  gate->open(*stage);
+  return true;
+}
+
+std::shared_ptr<ParentalGate> shownParentalGate() {
+  auto gate = currentGate().lock();
+  return gate && gate->onStage() ? gate : nullptr;
+}
 
 const std::vector<std::string>& ParentalGate::keyNames() {
   static const std::vector<std::string> names = {"1", "2", "3", "4", "5",     "6",  "7",

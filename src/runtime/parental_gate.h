@@ -54,4 +54,11 @@ class ParentalGate : public Sprite {
   std::vector<std::pair<std::string, std::shared_ptr<Sprite>>> keys_;
 };
 
+// Shows a gate over the current stage, one at a time, and runs onPassed once a grown-up has
+// answered it (onCancelled, if given, when they back out). False, with a trace line, when refused
+// at once: no stage, or a gate already open.
+bool askGrownUp(std::function<void()> onPassed, std::function<void()> onCancelled = nullptr);
+// The gate now shown, if any.
+std::shared_ptr<ParentalGate> shownParentalGate();
+
 }  // namespace rt

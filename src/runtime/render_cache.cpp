@@ -2,17 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <list>
-#include <string>
-#include <unordered_map>
-#include <unordered_set>
-#include <vector>
 
-#include "runtime/bitmap_data.h"
 #include "runtime/render_paint.h"
 
 namespace rt {
 namespace {
+
+using Raster = RenderCache::Raster;
 
 // Sub-pixel placement is kept to a quarter pixel: a raster is reused for an offset at most an
 // eighth of a pixel away, and an object gliding across the screen needs at most 16 of them.
@@ -60,66 +56,6 @@ std::string graphicsKey(const Graphics& g) {
 
 namespace {
 
-struct Raster {
-  BitmapData pixels;
-  int dx, dy;  // its top left, from the whole-pixel part of the pose's translation
-  std::vector<std::uint32_t> source;  // the pixels it was made from, when the key lacks them
-
-  std::size_t size() const { return std::size_t(pixels.width()) * pixels.height() + source.size(); }
-};
-
-class Cache {
- public:
-  // A raster made from exactly this content; one made from other pixels is dropped.
-  const Raster* find(const std::string& key, std::span<const std::uint32_t> source) {
-    auto it = entries_.find(key);
-    if (it == entries_.end()) return nullptr;
-    const Raster& r = it->second.raster;
-    if (!std::equal(source.begin(), source.end(), r.source.begin(), r.source.end())) {
-      drop(it);
-      return nullptr;
-    }
-    order_.splice(order_.begin(), order_, it->second.place);  // most recently used first
-    return &r;
-  }
-
-  // True the second time a key is asked for.
-  bool seenBefore(const std::string& key) {
-    if (seen_.erase(key)) return true;
-    if (seen_.size() >= MAX_SEEN_ONCE) seen_.clear();
-    seen_.insert(key);
-    return false;
-  }
-
-  const Raster& add(const std::string& key, Raster raster) {
-    pixels_ += raster.size();
-    while (pixels_ > MAX_CACHED_PIXELS && !order_.empty()) drop(entries_.find(order_.back()));
-    order_.push_front(key);
-    auto [it, _] = entries_.emplace(key, Entry{std::move(raster), order_.begin()});
-    return it->second.raster;
-  }
-
- private:
-  struct Entry {
-    Raster raster;
-    std::list<std::string>::iterator place;
-  };
-  void drop(std::unordered_map<std::string, Entry>::iterator it) {
-    pixels_ -= it->second.raster.size();
-    order_.erase(it->second.place);
-    entries_.erase(it);
-  }
-  std::unordered_map<std::string, Entry> entries_;
-  std::list<std::string> order_;
-  std::unordered_set<std::string> seen_;
-  std::size_t pixels_ = 0;
-};
-
-Cache& cache() {
-  static Cache c;  // the renderer runs on the main thread only
-  return c;
-}
-
 Raster rasterize(const std::function<void(cairo_t*)>& draw, const Matrix& pose, const Rect& area,
                  int ix, int iy, std::span<const std::uint32_t> source) {
   Raster r{BitmapData(int(area.width), int(area.height)), int(area.x) - ix, int(area.y) - iy,
@@ -136,8 +72,41 @@ Raster rasterize(const std::function<void(cairo_t*)>& draw, const Matrix& pose, 
 
 }  // namespace
 
-bool paintCached(cairo_t* cr, std::string key, const Rect& localBounds, const Matrix& m, double alpha,
-                 const std::function<void(cairo_t*)>& draw, std::span<const std::uint32_t> pixels) {
+const Raster* RenderCache::find(const std::string& key, std::span<const std::uint32_t> source) {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return nullptr;
+  const Raster& r = it->second.raster;
+  if (!std::equal(source.begin(), source.end(), r.source.begin(), r.source.end())) {
+    drop(it);
+    return nullptr;
+  }
+  order_.splice(order_.begin(), order_, it->second.place);  // most recently used first
+  return &r;
+}
+
+bool RenderCache::seenBefore(const std::string& key) {
+  if (seen_.erase(key)) return true;
+  if (seen_.size() >= MAX_SEEN_ONCE) seen_.clear();
+  seen_.insert(key);
+  return false;
+}
+
+const Raster& RenderCache::add(const std::string& key, Raster raster) {
+  pixels_ += raster.size();
+  while (pixels_ > MAX_CACHED_PIXELS && !order_.empty()) drop(entries_.find(order_.back()));
+  order_.push_front(key);
+  auto [it, _] = entries_.emplace(key, Entry{std::move(raster), order_.begin()});
+  return it->second.raster;
+}
+
+void RenderCache::drop(std::unordered_map<std::string, Entry>::iterator it) {
+  pixels_ -= it->second.raster.size();
+  order_.erase(it->second.place);
+  entries_.erase(it);
+}
+
+bool paintCached(cairo_t* cr, RenderCache& c, std::string key, const Rect& localBounds, const Matrix& m,
+                 double alpha, const std::function<void(cairo_t*)>& draw, std::span<const std::uint32_t> pixels) {
   Rect shown = m.mapRect(localBounds);
   double steps = shown.width * shown.height >= MIN_WHOLE_PIXEL_AREA ? 1 : SUBPIXEL_STEPS;
   // Snapped to the nearest step; a whole step up is the next pixel's offset 0, not a raster of its own.
@@ -161,7 +130,6 @@ bool paintCached(cairo_t* cr, std::string key, const Rect& localBounds, const Ma
   for (double v : {m.a, m.b, m.c, m.d}) put(key, v);
   put(key, fx);
   put(key, fy);
-  Cache& c = cache();
   const Raster* raster = c.find(key, pixels);
   if (!raster) {
     if (!c.seenBefore(key)) return false;

@@ -35,7 +35,7 @@ struct Target {
   cairo_surface_t* surface = nullptr;
   // Rasters of earlier frames may stand in for drawing: on the screen only, since a raster is
   // placed on a quarter-pixel grid, and pictures the app draws into must not depend on history.
-  bool cache = false;
+  RenderCache* cache = nullptr;
 };
 
 // How an object's drawing meets the target: the object's own look, or a draw call's options.
@@ -96,8 +96,8 @@ const DisplayObject* soleChild(const DisplayObject& obj) {
 
 void drawObject(cairo_t* cr, const DisplayObject& obj, const Matrix& parentToDevice, Target& t);
 
-void paintDrawing(cairo_t* cr, const Graphics& g, const Matrix& m, double alpha, bool cache) {
-  if (cache && paintCached(cr, graphicsKey(g), g.bounds(), m, alpha, [&](cairo_t* c) { paintGraphics(c, g, 1); }))
+void paintDrawing(cairo_t* cr, const Graphics& g, const Matrix& m, double alpha, RenderCache* cache) {
+  if (cache && paintCached(cr, *cache, graphicsKey(g), g.bounds(), m, alpha, [&](cairo_t* c) { paintGraphics(c, g, 1); }))
     return;
   setMatrix(cr, m);
   paintGraphics(cr, g, alpha);
@@ -105,7 +105,7 @@ void paintDrawing(cairo_t* cr, const Graphics& g, const Matrix& m, double alpha,
 
 // A bitmap drawn into itself comes here as a copy: Cairo must not read what it is writing.
 void paintBitmapObject(cairo_t* cr, const BitmapDataPtr& data, const Matrix& m, double alpha, bool smooth,
-                       bool cache) {
+                       RenderCache* cache) {
   // Sampling a scaled or turned bitmap is slow; copying a raster of it at a whole-pixel
   // offset is not. A bitmap that only moves is copied as it is.
   bool moved = m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1;
@@ -116,14 +116,14 @@ void paintBitmapObject(cairo_t* cr, const BitmapDataPtr& data, const Matrix& m, 
     key += char(smooth);
     std::span<const std::uint32_t> pixels(data->pixels(), std::size_t(data->width()) * data->height());
     auto draw = [&](cairo_t* c) { paintBitmap(c, *data, 1, smooth); };
-    if (paintCached(cr, std::move(key), data->rect(), m, alpha, draw, pixels)) return;
+    if (paintCached(cr, *cache, std::move(key), data->rect(), m, alpha, draw, pixels)) return;
   }
   setMatrix(cr, m);
   paintBitmap(cr, *data, alpha, smooth);
 }
 
-void paintTextField(cairo_t* cr, const TextField& text, const Matrix& m, double alpha, bool cache) {
-  if (cache && paintCached(cr, textKey(text), text.contentBounds(), m, alpha, [&](cairo_t* c) { paintText(c, text, 1); }))
+void paintTextField(cairo_t* cr, const TextField& text, const Matrix& m, double alpha, RenderCache* cache) {
+  if (cache && paintCached(cr, *cache, textKey(text), text.contentBounds(), m, alpha, [&](cairo_t* c) { paintText(c, text, 1); }))
     return;
   setMatrix(cr, m);
   paintText(cr, text, alpha);
@@ -401,10 +401,10 @@ void drawBitmapData(const BitmapData& source, BitmapData& target, const DrawOpti
   paintBitmap(cr, copy ? *copy : source, 1, options.smoothing);
 }
 
-void renderStage(const DisplayObject& stage, BitmapData& frame, std::uint32_t background) {
+void renderStage(const Stage& stage, BitmapData& frame, std::uint32_t background) {
   frame.fillRect(frame.rect(), background);
   Canvas canvas(frame, std::nullopt, true);
-  canvas.target().cache = true;
+  canvas.target().cache = &stage.renderCache();
   drawObject(canvas.cr(), stage, Matrix{}, canvas.target());
 }
 

@@ -6,6 +6,7 @@
 #include "runtime/bitmap_data.h"
 #include "runtime/display_object.h"
 #include "runtime/geom.h"
+#include "runtime/stage.h"
 
 namespace rt {
 
@@ -37,7 +38,7 @@ void drawDisplayObject(const DisplayObject& obj, BitmapData& target, const DrawO
 void drawBitmapData(const BitmapData& source, BitmapData& target, const DrawOptions& options);
 
 // Draws a whole shown tree (the stage) into a frame buffer of the stage's size, cleared first to
-// the background colour.
-void renderStage(const DisplayObject& stage, BitmapData& frame, std::uint32_t background = 0xFFFFFFFF);
+// the background colour, reusing rasters of the stage's earlier frames.
+void renderStage(const Stage& stage, BitmapData& frame, std::uint32_t background = 0xFFFFFFFF);
 
 }  // namespace rt

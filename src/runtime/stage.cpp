@@ -1,5 +1,6 @@
 #include "runtime/stage.h"
 
+#include "runtime/render_cache.h"
 #include "runtime/text_field.h"
 
 namespace rt {
@@ -22,7 +23,8 @@ std::shared_ptr<TextField> editableAt(const Container& c, double x, double y) {
 }
 }  // namespace
 
-Stage::Stage(int width, int height) : width_(width), height_(height), previous_(currentStage) {
+Stage::Stage(int width, int height)
+    : width_(width), height_(height), previous_(currentStage), renderCache_(std::make_unique<RenderCache>()) {
   currentStage = this;
 }
 

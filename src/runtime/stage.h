@@ -8,6 +8,7 @@
 
 namespace rt {
 
+class RenderCache;
 class TextField;
 
 class Stage : public Container {
@@ -45,6 +46,9 @@ class Stage : public Container {
   TextField* focus() const { return focus_.lock().get(); }
   void setFocus(const std::shared_ptr<TextField>& field);
 
+  // The rasters the renderer keeps between this stage's frames.
+  RenderCache& renderCache() const { return *renderCache_; }
+
  private:
   bool sendInput(Event& e);  // to the modal object when one is set
   int width_, height_;
@@ -53,6 +57,7 @@ class Stage : public Container {
   std::weak_ptr<TextField> focus_;
   std::weak_ptr<DisplayObject> modal_;
   Stage* previous_;
+  std::unique_ptr<RenderCache> renderCache_;
 };
 
 }  // namespace rt

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -41,16 +42,7 @@ std::string systemError(const std::string& what, const fs::path& p, int err = er
   return what + " " + p.string() + ": " + std::strerror(err);
 }
 
-fs::path defaultRoot() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "fetelune";
-  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/fetelune";
-  return fs::path("fetelune-storage");
-}
-
-std::unique_ptr<Storage>& currentSlot() {
-  static std::unique_ptr<Storage> current;
-  return current;
-}
+Storage* installed = nullptr;
 
 class Fd {
  public:
@@ -130,12 +122,18 @@ void syncDirectory(const fs::path& dir) {
 Storage::Storage(fs::path root) : root_(std::move(root)) {}
 
 Storage& Storage::current() {
-  auto& slot = currentSlot();
-  if (!slot) slot = std::make_unique<Storage>(defaultRoot());
-  return *slot;
+  if (installed) return *installed;
+  static Storage fallback(defaultRoot());
+  return fallback;
 }
 
-void Storage::setCurrent(fs::path root) { currentSlot() = std::make_unique<Storage>(std::move(root)); }
+void Storage::setCurrent(Storage* storage) { installed = storage; }
+
+fs::path Storage::defaultRoot() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "fetelune";
+  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/fetelune";
+  return fs::path("fetelune-storage");
+}
 
 Result<fs::path> Storage::path(int dir, std::string_view name) const {
   static constexpr const char* kDirNames[] = {"documents", "library", "cache"};
@@ -184,10 +182,12 @@ Result<std::string> Storage::read(int dir, std::string_view name) const {
   return bytes;
 }
 
-Status Storage::write(int dir, std::string_view name, std::string_view bytes) const {
-  auto p = path(dir, name);
-  if (!p) return Status::failure(p.error());
-  const fs::path& target = p.value();
+namespace {
+
+// Writes bytes to a temporary file beside target, flushes it and gives it its name with place
+// (which returns 0 or sets errno); the temporary file is gone afterwards either way.
+Status writeThrough(const fs::path& target, std::string_view bytes, const char* placing,
+                    const std::function<int(const fs::path& temp)>& place) {
   std::error_code ec;
   fs::create_directories(target.parent_path(), ec);
   if (ec) return Status::failure("cannot create " + target.parent_path().string() + ": " + ec.message());
@@ -198,11 +198,9 @@ Status Storage::write(int dir, std::string_view name, std::string_view bytes) co
   if (!written) return written;
   written = writeAll(fd.get(), bytes, temp);
   if (written && ::fsync(fd.get()) != 0) written = Status::failure(systemError("cannot flush", temp));
-  // Renamed before it is closed: the lock goes with the last close, and until the rename the
-  // file must not look abandoned.
-  if (written && ::rename(temp.c_str(), target.c_str()) != 0) {
-    written = Status::failure(systemError("cannot replace", target));
-  }
+  // Placed before it is closed: the lock goes with the last close, and until then the file must
+  // not look abandoned.
+  if (written && place(temp) != 0) written = Status::failure(systemError(placing, target));
   if (fd.close() != 0 && written) written = Status::failure(systemError("cannot close", target));
   if (!written) {
     ::unlink(temp.c_str());
@@ -210,6 +208,33 @@ Status Storage::write(int dir, std::string_view name, std::string_view bytes) co
   }
   syncDirectory(target.parent_path());
   return {};
+}
+
+}  // namespace
+
+Status Storage::write(int dir, std::string_view name, std::string_view bytes) const {
+  auto p = path(dir, name);
+  if (!p) return Status::failure(p.error());
+  const fs::path& target = p.value();
+  return writeThrough(target, bytes, "cannot replace",
+                      [&target](const fs::path& temp) { return ::rename(temp.c_str(), target.c_str()); });
+}
+
+Result<bool> writeNewFile(const fs::path& target, std::string_view bytes) {
+  bool taken = false;
+  // A second name for the finished file, which fails when target exists, then the temporary
+  // name goes: the file appears whole, and only where nothing was.
+  Status written = writeThrough(target, bytes, "cannot create", [&](const fs::path& temp) {
+    if (::link(temp.c_str(), target.c_str()) != 0) {
+      taken = errno == EEXIST;
+      return -1;
+    }
+    ::unlink(temp.c_str());  // a leftover would only be swept at the next start
+    return 0;
+  });
+  if (taken) return false;
+  if (!written) return written;
+  return true;
 }
 
 Status Storage::remove(int dir, std::string_view name) const {

@@ -19,10 +19,13 @@ class Storage {
 
   explicit Storage(std::filesystem::path root);
 
-  // The instance the app uses; the host points it at its storage root at start-up. Until then
-  // it is the user's data directory ($XDG_DATA_HOME or ~/.local/share) + "/fetelune".
+  // The instance the app's files go through. Its owner (the host's session, a test) installs it
+  // for as long as it lives and keeps it alive meanwhile; nullptr takes it away again. With none
+  // installed it is one at defaultRoot().
   static Storage& current();
-  static void setCurrent(std::filesystem::path root);
+  static void setCurrent(Storage* storage);
+  // The user's data directory ($XDG_DATA_HOME or ~/.local/share) + "/fetelune".
+  static std::filesystem::path defaultRoot();
 
   const std::filesystem::path& root() const { return root_; }
 
@@ -48,5 +51,9 @@ class Storage {
  private:
   std::filesystem::path root_;
 };
+
+// Writes a file that must not replace another, the same way: true once target holds bytes, false
+// (nothing written) when target already exists, a failure for anything else.
+Result<bool> writeNewFile(const std::filesystem::path& target, std::string_view bytes);
 
 }  // namespace rt

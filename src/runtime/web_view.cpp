@@ -53,6 +53,11 @@ bool WebView::loadURL(const std::string& url) {
     trace("WebView: refused to load " + url);
     return false;
   }
+  // A page is a request too: none leaves while the app is offline.
+  if (!Http::shared().sending()) {
+    trace("WebView: " + std::string(Http::NOT_SENDING) + ": " + url);
+    return false;
+  }
   location_ = url;
   if (!backend_) return true;
   if (shown_) {

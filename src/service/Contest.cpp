@@ -64,7 +64,7 @@ void storeInRecord(const char* key, rt::Value v) {
 }
 
 // The common id request: the gallery user ids of every sub-game let the server join them up.
-void GetCommonId(const std::vector<std::string>& subIds) {
+void askCommonId(const std::vector<std::string>& subIds) {
   if (!Contest::commonId().empty()) return;
   rt::Value::Map fields;
   for (const auto& table : subIds) {
@@ -123,8 +123,12 @@ void Contest::Init(const std::string& appId, const std::vector<std::string>& sub
   data["userName"] = "";
   data["uploadableDate"] = rt::Value::date(now());
   s.record->read();
-  GetCommonId(subIds);
+  askCommonId(subIds);
   s.initialized = true;
+}
+
+void Contest::GetCommonId(const std::vector<std::string>& subIds) {
+  if (state().initialized) askCommonId(subIds);
 }
 
 void Contest::InitSub(const std::string& subId) {

@@ -16,6 +16,9 @@ class Contest {
   // Once per run; later calls return at once. Reads the contest record and, while it holds no
   // common id, asks the server for one, naming every sub-game's gallery user id it finds.
   static void Init(const std::string& appId, const std::vector<std::string>& subIds);
+  // While the contest record holds no common id, asks the server for one, naming every sub-game's
+  // gallery user id it finds (Init does, and so does the app when it goes online again).
+  static void GetCommonId(const std::vector<std::string>& subIds);
   // A sub-game opened: its contest list is empty until the server's answer.
   static void InitSub(const std::string& subId);
   static void GetInfo();

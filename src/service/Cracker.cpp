@@ -6,9 +6,8 @@
 
 namespace {
 
-std::vector<rt::BitmapDataPtr> loadStars() {
+std::vector<rt::BitmapDataPtr> loadStars(const rt::Library* library) {
   std::vector<rt::BitmapDataPtr> stars;
-  auto* library = rt::Library::current();
   if (!library) return stars;
   auto add = [&](const std::string& name) {
     if (auto image = library->bitmap(name)) stars.push_back(image);
@@ -24,18 +23,26 @@ Cracker::Cracker(const rt::ClipInit& init)
     : rt::MovieClip(init), _container(std::make_shared<rt::Sprite>()) {
   _container->setName("container");
   addChild(_container);
-  if (_stars.empty()) _stars = loadStars();
+  if (_stars.empty()) _stars = loadStars(rt::Library::of(*this));
 }
 
 // Both fly 24 to 32 pixels a frame within 30 degrees, fall under gravity 1 and live 4 to 5 s.
 CParticle& Cracker::parCrackerL() {
-  static CParticle emitter(-75, 30, 24, 32, 0, 0, CVector2D(0, 1), 96, 128, 1, 1, 1, 1);
-  return emitter;
+  if (!_parCrackerL)
+    _parCrackerL = std::make_unique<CParticle>(-75, 30, 24, 32, 0, 0, CVector2D(0, 1), 96, 128, 1, 1, 1, 1);
+  return *_parCrackerL;
 }
 
 CParticle& Cracker::parCrackerR() {
-  static CParticle emitter(-105, 30, 24, 32, 0, 0, CVector2D(0, 1), 96, 128, 1, 1, 1, 1);
-  return emitter;
+  if (!_parCrackerR)
+    _parCrackerR = std::make_unique<CParticle>(-105, 30, 24, 32, 0, 0, CVector2D(0, 1), 96, 128, 1, 1, 1, 1);
+  return *_parCrackerR;
+}
+
+void Cracker::Reset() {
+  _stars.clear();
+  _parCrackerL.reset();
+  _parCrackerR.reset();
 }
 
 void Cracker::crackL() { parCrackerL().create(0, 0, PIECES, _stars, *_container); }

@@ -21,12 +21,17 @@ class Cracker : public rt::MovieClip {
   void crackR();
 
   const std::shared_ptr<rt::Sprite>& container() const { return _container; }
-  // Shared by every cracker: Paper1 to Paper3 and Star1 to Star8, made with the first one.
+  // Shared by every cracker of a run: Paper1 to Paper3 and Star1 to Star8, made with the first
+  // one, and the two emitters, made with the first pieces they throw.
   static const std::vector<rt::BitmapDataPtr>& stars() { return _stars; }
   static CParticle& parCrackerL();
   static CParticle& parCrackerR();
+  // The run ends: the pictures and the emitters with their pieces go, and the first cracker of a
+  // next run makes its own from that run's library.
+  static void Reset();
 
  private:
   std::shared_ptr<rt::Sprite> _container;
   static inline std::vector<rt::BitmapDataPtr> _stars;
+  static inline std::unique_ptr<CParticle> _parCrackerL, _parCrackerR;
 };

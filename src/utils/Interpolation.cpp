@@ -145,6 +145,12 @@ void Interpolation::dispose() {
   unlist();
 }
 
+void Interpolation::disposeAll() {
+  auto tweens = std::move(list());
+  list().clear();
+  for (const auto& tween : tweens) tween->detach();
+}
+
 void Interpolation::detach() {
   if (_listener && _obj) _obj->removeEventListener(*_listener);
   _listener.reset();

@@ -22,6 +22,10 @@ class Interpolation : public rt::EventDispatcher, public std::enable_shared_from
   // The running tweens (and those that never started or lost their object), oldest first.
   static std::vector<std::shared_ptr<Interpolation>>& list();
 
+  // Stops every listed tween where its object stands, without events, and empties the list: the
+  // run they belong to ends, and a next run starts with none.
+  static void disposeAll();
+
   // The way to make a tween: it joins list(), which keeps it.
   static void create(std::shared_ptr<rt::DisplayObject> object,
                      std::optional<rt::Point> endPos = std::nullopt,

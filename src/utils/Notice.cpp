@@ -11,7 +11,9 @@ constexpr const char* BRIEF = "brief";
 constexpr const char* GONE = "gone";
 constexpr const char* LASTING = "lasting";
 
-bool isFailure(const std::string& kind) { return kind != Notice::EMPTY && kind != Notice::EMPTY_OWN; }
+bool isFailure(const std::string& kind) {
+  return kind != Notice::EMPTY && kind != Notice::EMPTY_OWN && kind != Notice::KEPT && kind != Notice::PRINTING;
+}
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
 // A sign that tells the child how something went, in a picture and a few words of hiragana: a
 // picture that could not be saved or sent, a gallery that cannot be reached, a name the server
-// would not take, a list with nothing in it yet. One library clip serves every screen; it pops
+// would not take, a list with nothing in it yet, a picture kept or on its way to the printer. One library clip serves every screen; it pops
 // in over a screen and, unless it is asked to stay, leaves by itself after three seconds.
 #include <memory>
 #include <string>
@@ -22,6 +22,8 @@ class Notice {
   static constexpr const char* NAME_REFUSED = "nameRefused";
   static constexpr const char* EMPTY = "empty";          // a list without entries
   static constexpr const char* EMPTY_OWN = "emptyOwn";   // the child has put nothing up yet
+  static constexpr const char* KEPT = "kept";             // a picture kept outside the app
+  static constexpr const char* PRINTING = "printing";     // a picture on its way to the printer
   // The effect every failure sounds, from its owner's sounds: a falling glide.
   static constexpr const char* SOUND = "remove";
 

@@ -1,7 +1,7 @@
 #include "app_fixture.h"
 
 #include "app/AppLibrary.h"
-#include "framework/Sub.h"
+#include "app/AppMain.h"
 #include "core/SaveData.h"
 
 namespace apptest {
@@ -94,7 +94,7 @@ void AppTest::settle() {
 
 void AppTest::focusShop(int k) {
   part("shopButtons")->setX(AppMain::IMAGE_CENTER - AppMain::IMAGE_INTERVAL * k);
-  Sub::subId = k;
+  app().sub().subId = k;
 }
 
 SubGameShell& AppTest::openSubGame(int k) {
@@ -106,6 +106,6 @@ SubGameShell& AppTest::openSubGame(int k) {
   return *running();
 }
 
-SubGameShell* AppTest::running() { return dynamic_cast<SubGameShell*>(Sub::scene.get()); }
+SubGameShell* AppTest::running() { return dynamic_cast<SubGameShell*>(app().sub().scene.get()); }
 
 }  // namespace apptest

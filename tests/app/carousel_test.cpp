@@ -2,7 +2,7 @@
 // ends, the option button, and the way home from a sub-game.
 #include <gtest/gtest.h>
 
-#include "framework/Sub.h"
+#include "app/AppMain.h"
 #include "app_fixture.h"
 
 namespace apptest {
@@ -34,9 +34,9 @@ TEST_F(CarouselTest, ATapAnywhereButTheArrowsAndOptionOpensTheShopInFocusAndHome
     ASSERT_TRUE(tapButton("btnAppHome"));
     ticks();
     EXPECT_EQ(app().scene(), AppMain::SCENE_TITLE);
-    EXPECT_EQ(Sub::scene, nullptr);
+    EXPECT_EQ(app().sub().scene, nullptr);
     EXPECT_EQ(part<rt::Container>("container")->numChildren(), 0);  // the sub-game's clip is gone
-    EXPECT_EQ(Sub::subId, k);  // and the carousel still shows its shop
+    EXPECT_EQ(app().sub().subId, k);  // and the carousel still shows its shop
     EXPECT_DOUBLE_EQ(stripX(), AppMain::IMAGE_CENTER - AppMain::IMAGE_INTERVAL * k);
     for (CButton* b : CButton::list()) EXPECT_NE(b->id(), "btnStart") << "the sub-game's buttons left";
   }
@@ -56,7 +56,7 @@ TEST_F(CarouselTest, ASlowDragMovesTheFocusAtTheIndexThresholds) {
     focusShop(c.from);
     // Pulled, held still (no flick) and lifted on the spot.
     drag(400, 600, c.pull, 0, 1, 3, false);
-    EXPECT_EQ(Sub::subId, c.focus) << c.from << " pulled " << c.pull;
+    EXPECT_EQ(app().sub().subId, c.focus) << c.from << " pulled " << c.pull;
     EXPECT_EQ(part<rt::MovieClip>("pager")->currentFrame(), c.focus + 1)
         << c.from << " pulled " << c.pull;
     EXPECT_EQ(app().scene(), AppMain::SCENE_TITLE);
@@ -75,12 +75,12 @@ TEST_F(CarouselTest, AFlickAboveFiftyMovesTheFocusByOneShop) {
   for (const auto& c : cases) {
     focusShop(1);
     drag(400, 600, c.step, 0, 2, 0, true);
-    EXPECT_EQ(Sub::subId, c.focus) << c.step;
+    EXPECT_EQ(app().sub().subId, c.focus) << c.step;
     EXPECT_EQ(app().scene(), AppMain::SCENE_TITLE) << c.step;
   }
   focusShop(3);
   drag(400, 600, -76, 0, 2, 0, true);
-  EXPECT_EQ(Sub::subId, 3);  // nothing past the last shop
+  EXPECT_EQ(app().sub().subId, 3);  // nothing past the last shop
 }
 
 TEST_F(CarouselTest, TheArrowsMoveTheFocusAndChangeNothingAtTheEnds) {
@@ -94,7 +94,7 @@ TEST_F(CarouselTest, TheArrowsMoveTheFocusAndChangeNothingAtTheEnds) {
     focusShop(c.from);
     rt::Rect r = part(c.arrow)->getBounds(nullptr);
     tap(r.x + r.width / 2, r.y + r.height / 2);
-    EXPECT_EQ(Sub::subId, c.focus) << c.from << " " << c.arrow;
+    EXPECT_EQ(app().sub().subId, c.focus) << c.from << " " << c.arrow;
     EXPECT_EQ(app().scene(), AppMain::SCENE_TITLE);
   }
 }
@@ -112,7 +112,7 @@ TEST_F(CarouselTest, TheOptionButtonOpensThePanelAndNoShop) {
   ticks();
   EXPECT_FALSE(part("option")->visible());
   EXPECT_TRUE(app().stateIs("none"));
-  EXPECT_EQ(Sub::subId, 2);
+  EXPECT_EQ(app().sub().subId, 2);
 }
 
 }  // namespace

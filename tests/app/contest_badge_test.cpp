@@ -1,7 +1,7 @@
 // The title's contest badge: the shop of the running contest comes into focus with its end date.
 #include <gtest/gtest.h>
 
-#include "framework/Sub.h"
+#include "app/AppMain.h"
 #include "app_fixture.h"
 #include "runtime/text_field.h"
 
@@ -24,7 +24,7 @@ TEST_F(ContestBadgeTest, TheContestsShopShowsItsEndDateAndComesIntoFocus) {
   announce("corvanti", "2025-03-31 23:59:59");
   launchToTitle(5);
   settle();
-  EXPECT_EQ(Sub::subId, 2);
+  EXPECT_EQ(app().sub().subId, 2);
   ASSERT_TRUE(badge(2)->visible());
   EXPECT_EQ(badge(2)->child<rt::TextField>("msg")->text(), "3/31まで");
   for (int k : {0, 1, 3}) EXPECT_FALSE(badge(k)->visible()) << k;
@@ -33,10 +33,10 @@ TEST_F(ContestBadgeTest, TheContestsShopShowsItsEndDateAndComesIntoFocus) {
 TEST_F(ContestBadgeTest, AContestOfAnUnknownTableChangesNothing) {
   announce("elsewhere", "2025-03-31 23:59:59");
   launchToTitle(5);
-  const int shop = Sub::subId;
+  const int shop = app().sub().subId;
   settle();
   ticks(5);
-  EXPECT_EQ(Sub::subId, shop);
+  EXPECT_EQ(app().sub().subId, shop);
   for (int k = 0; k < AppMain::SUB_NUM; ++k) EXPECT_FALSE(badge(k)->visible()) << k;
 }
 
@@ -44,7 +44,7 @@ TEST_F(ContestBadgeTest, AnUnreadableEndDateShowsTheBadgeWithoutOne) {
   announce("alvetta", "soon");
   launchToTitle(5);
   settle();
-  EXPECT_EQ(Sub::subId, 0);
+  EXPECT_EQ(app().sub().subId, 0);
   ASSERT_TRUE(badge(0)->visible());
   EXPECT_EQ(badge(0)->child<rt::TextField>("msg")->text(), "");
 }

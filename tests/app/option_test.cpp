@@ -2,7 +2,6 @@
 // not taken told to the child, and the panel's scrolling content.
 #include <gtest/gtest.h>
 
-#include "framework/Sub.h"
 #include "app_fixture.h"
 #include "network/Settings.h"
 #include "notice_probe.h"
@@ -137,11 +136,12 @@ TEST_F(OptionTest, TheContentScrollsWithTheFingerAndGlidesWithinItsBounds) {
   ASSERT_LT(lowest, 0);  // taller than the panel's window
   drag(384, 700, 0, -40, 5, 0, false);
   EXPECT_DOUBLE_EQ(image->y(), -200);
-  drag(384, 900, 0, -100, 3, 0, true);  // a flick upwards: glides on, stops at the bottom
+  drag(384, 900, 0, -250, 3, 0, true);  // a flick upwards: glides on, stops at the bottom
   ticks(60);
   EXPECT_DOUBLE_EQ(image->y(), lowest);
-  drag(384, 100, 0, 200, 4, 0, false);
-  EXPECT_DOUBLE_EQ(image->y(), 0);  // and at the top
+  drag(384, 100, 0, 200, 4, 0, true);  // a flick downwards: at the top
+  ticks(60);
+  EXPECT_DOUBLE_EQ(image->y(), 0);
   EXPECT_EQ(app().scene(), AppMain::SCENE_TITLE);
 }
 

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "framework/Sub.h"
+#include "app/AppMain.h"
 #include "app_fixture.h"
 #include "framework/CParticleObject.h"
 #include "runtime/browser.h"
@@ -116,7 +116,7 @@ TEST_F(ShellTest, TheTitleButtonsWaitWhileTheContestPageIsOpen) {
     for (const char* id : {"btnStart", "btnAlbum", "btnContest", "btnAppHome"}) {
       ASSERT_TRUE(tapButton(id)) << id;
       EXPECT_EQ(game.scene(), SubGameShell::SCENE_TITLE) << k << " " << id;
-      EXPECT_EQ(Sub::scene.get(), &game) << k << " " << id;
+      EXPECT_EQ(app().sub().scene.get(), &game) << k << " " << id;
       // Over the page it stays; the home button lies outside it, and its tap closes the page.
       EXPECT_EQ(web->open().size(), std::string(id) == "btnAppHome" ? 0u : 1u) << k << " " << id;
     }
@@ -126,6 +126,16 @@ TEST_F(ShellTest, TheTitleButtonsWaitWhileTheContestPageIsOpen) {
     ticks();
     EXPECT_EQ(game.scene(), game.table().startLeadsTo) << k;
   }
+}
+
+// The page lies over the stage of the run that opened it, and goes with that run.
+TEST_F(ShellTest, AContestPageLeftOpenClosesWithTheApp) {
+  contestFor(TABLES[0]);
+  openToTitle(0);
+  ASSERT_TRUE(tapButton("btnContest"));
+  ASSERT_EQ(web->open().size(), 1u);
+  quit();
+  EXPECT_TRUE(web->open().empty());
 }
 
 // Where the platform has no page viewer the bubble of a running contest opens the page in the
@@ -158,8 +168,8 @@ TEST_F(ShellTest, WithoutARunningContestTheBubbleOpensTheAwardList) {
   SubGameShell& game = openToTitle(3);
   ASSERT_TRUE(tapButton("btnContest"));
   ticks();
-  EXPECT_TRUE(Sub::stateIs("award"));  // the gallery took the request and opened the award list
-  EXPECT_FALSE(Sub::goAward);
+  EXPECT_TRUE(app().sub().stateIs("award"));  // the gallery took the request and opened the award list
+  EXPECT_FALSE(app().sub().goAward);
   EXPECT_EQ(game.scene(), SubGameShell::SCENE_SOCIAL);
   EXPECT_TRUE(web->open().empty());
   ASSERT_TRUE(tapButton("btnHome"));
@@ -314,6 +324,7 @@ struct CountingShellTest : ShellTest {
     SubGameShell& game = openSubGame(k);
     toKitchen(game);
     game.changeState("playing", true);
+    game.changeState("playing", true, SubGameShell::STEP_SLOT);
     auto* counter = dynamic_cast<Counter*>(&game);
     if (!counter) throw std::runtime_error("no counting game");
     return *counter;
@@ -373,6 +384,13 @@ TEST_F(ShellTest, TheCupcakeKitchenKeepsHomeWhileDecoratingAndThePuffTowerLeaves
 
   SubGameShell& puffs = openToTitle(2);
   toKitchen(puffs);  // no how-to pages on the way
+  ticks();
+  ASSERT_FALSE(puffs.stateIs("none", SubGameShell::STEP_SLOT)) << "the pan waits for its butter";
+  ASSERT_TRUE(tapButton("btnHome"));
+  EXPECT_TRUE(puffs.stateIs("home", SubGameShell::HOME_SLOT)) << "asked in the middle of a step";
+  ASSERT_TRUE(tapButton("btnHomeNo"));
+  ticks(12);
+  puffs.changeState("none", true, SubGameShell::STEP_SLOT);  // between two steps
   ASSERT_TRUE(tapButton("btnHome"));
   ticks();
   EXPECT_EQ(puffs.scene(), SubGameShell::SCENE_TITLE);

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "framework/Sub.h"
+#include "app/AppMain.h"
 #include "app_fixture.h"
 #include "framework/CAppBase.h"
 
@@ -32,18 +32,18 @@ TEST_F(StartTest, TheFirstTitleFocusesAShopDrawnFromTheSeededRandom) {
   std::set<int> shops;
   for (std::uint64_t seed = 1; seed <= 12; ++seed) {
     launchToTitle(seed);
-    int shop = Sub::subId;
+    int shop = app().sub().subId;
     ASSERT_GE(shop, 0);
     ASSERT_LT(shop, AppMain::SUB_NUM);
     shops.insert(shop);
     launchToTitle(seed);
-    EXPECT_EQ(Sub::subId, shop) << "seed " << seed;  // the same seed, the same shop
+    EXPECT_EQ(app().sub().subId, shop) << "seed " << seed;  // the same seed, the same shop
   }
   EXPECT_EQ(shops.size(), 4u);  // every shop comes first for some seed
 
   rememberGuideClosed();
   launchToTitle(3);
-  const int shop = Sub::subId;
+  const int shop = app().sub().subId;
   ticks(100);  // the strip glides to the shop and the page dots follow
   EXPECT_NEAR(part("shopButtons")->x(), AppMain::IMAGE_CENTER - AppMain::IMAGE_INTERVAL * shop, 0.5);
   EXPECT_EQ(part<rt::MovieClip>("pager")->currentFrame(), shop + 1);
@@ -54,10 +54,10 @@ TEST_F(StartTest, TheGuideShowsOnEveryTitleUntilClosedOnceAndIsRemembered) {
   launchToTitle();
   EXPECT_TRUE(part("optionGuide")->visible());
   EXPECT_TRUE(app().stateIs("guide"));
-  const int shop = Sub::subId;
+  const int shop = app().sub().subId;
   tap(384, 600);  // the shops wait for the guide
   EXPECT_EQ(app().scene(), AppMain::SCENE_TITLE);
-  EXPECT_EQ(Sub::subId, shop);
+  EXPECT_EQ(app().sub().subId, shop);
 
   launchToTitle();  // not closed: shown again
   EXPECT_TRUE(part("optionGuide")->visible());

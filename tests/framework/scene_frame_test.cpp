@@ -379,7 +379,11 @@ TEST_F(FrameTest, ExitEndsTheAppOrClosesTheSubGame) {
   App app(top, log, "");
   app.makeInstance();
   EXPECT_EQ(CAppBase::instance(), &app);
+  Sub alone(top, log, "");
+  alone.exit();
+  EXPECT_EQ(app.closed, 0) << "no application runs it";
   Sub sub(top, log, "");
+  sub.joinApp(app.sub());
   sub.exit();
   EXPECT_EQ(app.closed, 1);
   rt::clearExitRequest();

@@ -4,7 +4,6 @@
 
 #include "app/AppLibrary.h"
 #include "app/AppMain.h"
-#include "framework/Sub.h"
 #include "core/SaveData.h"
 #include "host/screenshot.h"
 #include "network/Settings.h"
@@ -78,6 +77,11 @@ void AlbumTest::start(bool pictureGames) {
 void AlbumTest::quit() {
   if (!player) return;
   deliverAnswers();  // to the app that asked
+  closeNow();
+}
+
+void AlbumTest::closeNow() {
+  if (!player) return;
   AppMain::destroy();
   root_ = nullptr;
   player.reset();
@@ -122,7 +126,7 @@ void AlbumTest::settle() {
 
 SubGameShell& AlbumTest::openSubGame(int k) {
   root_->childAt<rt::DisplayObject>("shopButtons")->setX(AppMain::IMAGE_CENTER - AppMain::IMAGE_INTERVAL * k);
-  Sub::subId = k;
+  AppMain::ins()->sub().subId = k;
   tap(384, 600);
   ticks(2);
   EXPECT_EQ(game().scene(), SubGameShell::SCENE_TITLE) << "sub-game " << k;
@@ -130,7 +134,7 @@ SubGameShell& AlbumTest::openSubGame(int k) {
 }
 
 SubGameShell& AlbumTest::game() {
-  auto* shell = dynamic_cast<SubGameShell*>(Sub::scene.get());
+  auto* shell = dynamic_cast<SubGameShell*>(AppMain::ins()->sub().scene.get());
   if (!shell) throw std::runtime_error("no sub-game is running");
   return *shell;
 }
@@ -165,6 +169,21 @@ void AlbumTest::saveInto(int position) {
   ticks();
   if (state() == "saved") tap(384, 1000);
   ASSERT_EQ(state(), "none");
+}
+
+void AlbumTest::keepUploadedThenMake(int position, std::uint32_t argb) {
+  saveInto(position);
+  game().platebook().save().data()["uploaded"][std::size_t(position)] = true;
+  ASSERT_TRUE(game().platebook().save().write());
+  const Size size = game().table().imageRect;
+  testPicture = drawPicture(size.width, size.height, argb);
+  albumAgainFromMain();
+}
+
+bool AlbumTest::uploadedFlag(const SubGameTable& t, int slot) {
+  SaveData net(SaveData::DIR_LIBRARY, std::string(t.tableName) + "_net.dat");
+  net.read();
+  return net.data().at("uploaded").at(std::size_t(slot)).asBool(false);
 }
 
 bool AlbumTest::shown(const std::string& path) {

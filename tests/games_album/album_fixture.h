@@ -43,7 +43,10 @@ class AlbumTest : public nettest::ServiceTest {
   void launch(bool pictureGames = true);
   // The app made and put on the stage, before its first frame.
   void start(bool pictureGames);
+  // Delivers the answers still out to the app, then closes it.
   void quit();
+  // Closes the app as a host does between two frames: nothing due runs before it goes.
+  void closeNow();
 
   void ticks(int n = 1);
   // Pressed and lifted one frame apart, then a frame to see it.
@@ -76,6 +79,11 @@ class AlbumTest : public nettest::ServiceTest {
   // From "save" (or sub-game 0's tip): saves into the slot of the page shown, answers the
   // overwrite question and lets the "saved" state end, so that the album is back in "none".
   void saveInto(int position);
+  // Saves testPicture into the slot of the page shown and marks it uploaded, then comes back from
+  // "main" with a picture of argb waiting: saving it there replaces a kept, uploaded picture.
+  void keepUploadedThenMake(int position, std::uint32_t argb);
+  // The slot's "uploaded" flag as the sub-game's net record on disk holds it.
+  bool uploadedFlag(const SubGameTable& t, int slot);
   bool shown(const std::string& path);
   // The kind of the sign that screen ("album", "social") tells the child, or "".
   std::string notice(const std::string& screen);

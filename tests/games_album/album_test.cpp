@@ -8,8 +8,6 @@
 
 #include "album_fixture.h"
 #include "case_name.h"
-#include "framework/Sub.h"
-#include "core/SaveData.h"
 #include "file/Files.h"
 #include "games/shell/Album.h"
 #include "games/shell/AlbumRules.h"
@@ -33,11 +31,6 @@ class AlbumSceneTest : public AlbumTest {
   std::size_t listed(const std::string& table, const std::string& sort) {
     auto page = serverPost({{"proc", "getinfo"}, {"app_id", table}, {"sort", sort}, {"page", "0"}, {"count", "30"}});
     return page["data"].size();
-  }
-  bool uploadedFlag(const SubGameTable& t, int slot) {
-    SaveData net(SaveData::DIR_LIBRARY, std::string(t.tableName) + "_net.dat");
-    net.read();
-    return net.data().at("uploaded").at(std::size_t(slot)).asBool(false);
   }
   void openSlot(int position) {
     ASSERT_TRUE(tapButton("thumbnail" + std::to_string(position)));
@@ -188,13 +181,7 @@ TEST_P(UnsavedTest, TheSlotKeepsWhatItHeldAndTheChildIsTold) {
   testPicture = drawPicture(t.imageRect.width, t.imageRect.height, 0xFF5AA0E0);
   launch();
   albumWithPicture(c.k);
-  if (c.replacing) {
-    saveInto(0);
-    game().platebook().save().data()["uploaded"][std::size_t(0)] = true;
-    ASSERT_TRUE(game().platebook().save().write());
-    testPicture = drawPicture(t.imageRect.width, t.imageRect.height, 0xFF40C080);
-    albumAgainFromMain();
-  }
+  if (c.replacing) keepUploadedThenMake(0, 0xFF40C080);
   if (state() == Album::STATE_DESC) tap(384, 1000);
   ASSERT_EQ(state(), Album::STATE_SAVE);
   const auto kept = part<rt::Container>("album.thumbnail0")->getChildAt(0);

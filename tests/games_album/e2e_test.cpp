@@ -2,7 +2,7 @@
 // kitchen and saved (the game's own scripted playthrough) is uploaded as the day's contest entry and
 // once more as a normal upload, found in the gallery, given a good and removed; another child's
 // picture is reported, a list paged both ways, the award list opened from the title's bubble, and
-// a second run finds the album as it was. The cake and the chocolates of their playthroughs are
+// a second run finds the album as it was. The cake, the puff tower and the chocolates of their playthroughs are
 // uploaded and found on "new" with their thumbnails. Then the same without a server and with one that refuses
 // everything: nothing is recorded and every screen can be left. Screenshots go to the build
 // folder's screens/album.
@@ -13,11 +13,12 @@
 #include "album_fixture.h"
 #include "case_name.h"
 #include "app/AppMain.h"
-#include "framework/Sub.h"
 #include "core/SaveData.h"
 #include "games/s0/S0_Sub.h"
 #include "games/s1/S1_Main.h"
+#include "games/s2/S2_Main.h"
 #include "games/s3/S3_Main.h"
+#include "games/shell/AlbumRules.h"
 #include "games/shell/Album.h"
 #include "games/shell/Gallery.h"
 #include "host/input_script.h"
@@ -219,7 +220,7 @@ TEST_F(EndToEndTest, ACupcakeGoesFromTheKitchenToTheGalleryAndIsKept) {
   settle();
   ASSERT_TRUE(tapButton("btnContest"));
   settleThumbnails();
-  EXPECT_TRUE(Sub::stateIs(Gallery::AWARD));
+  EXPECT_TRUE(AppMain::ins()->sub().stateIs(Gallery::AWARD));
   EXPECT_EQ(part<rt::MovieClip>("social")->currentFrame(), 2);
   EXPECT_GT(game().platebook().currentData().size(), 0u);
   shot("gallery-award.png");
@@ -254,7 +255,10 @@ struct Playthrough {
   const char* name;
   const char* script;
   const char* table;
+  Size picture;
   Size thumbnail;
+  rt::Point inside;      // a point of the picture the sweet covers
+  bool uploadedMessage;  // the album says so after the upload, and that message is closed first
 };
 
 class PlaythroughUploadTest : public EndToEndTest, public ::testing::WithParamInterface<Playthrough> {};
@@ -271,9 +275,11 @@ TEST_P(PlaythroughUploadTest, ThePictureIsSavedUploadedAndFoundOnNewWithItsThumb
   auto picture = rt::decodePNGFile(albumFile(c.table, "images", 0));
   auto thumbnail = rt::decodePNGFile(albumFile(c.table, "thumbnails", 0));
   ASSERT_TRUE(picture && thumbnail);
-  EXPECT_EQ(picture.value()->width(), 768);
-  EXPECT_EQ(picture.value()->height(), 900);
-  EXPECT_EQ(picture.value()->getPixel32(384, 640), made->getPixel32(384, 640));
+  EXPECT_EQ(picture.value()->width(), c.picture.width);
+  EXPECT_EQ(picture.value()->height(), c.picture.height);
+  const int x = int(c.inside.x), y = int(c.inside.y);
+  EXPECT_EQ(picture.value()->getPixel32(x, y), made->getPixel32(x, y));
+  EXPECT_EQ(picture.value()->getPixel32(x, y) >> 24, 0xFFu);
   EXPECT_EQ(thumbnail.value()->width(), c.thumbnail.width);
   EXPECT_EQ(thumbnail.value()->height(), c.thumbnail.height);
 
@@ -287,8 +293,8 @@ TEST_P(PlaythroughUploadTest, ThePictureIsSavedUploadedAndFoundOnNewWithItsThumb
   }
   settle();
   EXPECT_EQ(listed("new", c.table), newBefore + 1);
-  EXPECT_EQ(state(), Album::STATE_UPLOADED);
-  close();
+  EXPECT_EQ(state(), c.uploadedMessage ? Album::STATE_UPLOADED : Album::STATE_DETAIL);
+  if (c.uploadedMessage) close();
   close();
   ASSERT_TRUE(tapButton("btnHome"));
   ASSERT_TRUE(tapButton("btnAlbum"));
@@ -301,8 +307,12 @@ TEST_P(PlaythroughUploadTest, ThePictureIsSavedUploadedAndFoundOnNewWithItsThumb
 
 INSTANTIATE_TEST_SUITE_P(
     Games, PlaythroughUploadTest,
-    ::testing::Values(Playthrough{"a cake", "s1-playthrough.script", "brisomel", S1_Main::THUMBNAIL_RECT},
-                      Playthrough{"three chocolates", "s3-playthrough.script", "delphira", S3_Main::THUMBNAIL_RECT}),
+    ::testing::Values(Playthrough{"a cake", "s1-playthrough.script", "brisomel", S1_Main::IMAGE_RECT,
+                                  S1_Main::THUMBNAIL_RECT, {384, 640}, albumrules::ALBUM[1].uploadedMessage},
+                      Playthrough{"a puff tower", "s2-playthrough.script", "corvanti", S2_Main::IMAGE_RECT,
+                                  S2_Main::THUMBNAIL_RECT, {384, 760}, albumrules::ALBUM[2].uploadedMessage},
+                      Playthrough{"three chocolates", "s3-playthrough.script", "delphira", S3_Main::IMAGE_RECT,
+                                  S3_Main::THUMBNAIL_RECT, {384, 640}, albumrules::ALBUM[3].uploadedMessage}),
     testnames::ByName());
 
 // Without a server, and with one that refuses everything: the indicator hides, nothing is

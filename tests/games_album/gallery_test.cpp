@@ -6,12 +6,12 @@
 
 #include "album_fixture.h"
 #include "case_name.h"
-#include "framework/Sub.h"
+#include "app/AppMain.h"
+#include "gate_probe.h"
 #include "games/shell/Gallery.h"
 #include "network/Settings.h"
 #include "runtime/browser.h"
 #include "runtime/loader.h"
-#include "runtime/parental_gate.h"
 #include "runtime/png.h"
 #include "runtime/stage.h"
 #include "service/HandlerAnswer.h"
@@ -144,8 +144,8 @@ TEST_F(GalleryTest, AwardModeFromTheBubbleLastsUntilTheSceneChanges) {
   ASSERT_TRUE(tapButton("btnContest"));
   ASSERT_EQ(game().scene(), SubGameShell::SCENE_SOCIAL);
   settle();
-  EXPECT_FALSE(Sub::goAward);
-  EXPECT_TRUE(Sub::stateIs(Gallery::AWARD));
+  EXPECT_FALSE(AppMain::ins()->sub().goAward);
+  EXPECT_TRUE(AppMain::ins()->sub().stateIs(Gallery::AWARD));
   ASSERT_EQ(requestsOf("getaward").size(), 1u);
   EXPECT_EQ(requestsOf("getaward")[0].field("table"), "alvetta");
   EXPECT_EQ(part<rt::MovieClip>("social")->currentFrame(), 2);
@@ -157,7 +157,7 @@ TEST_F(GalleryTest, AwardModeFromTheBubbleLastsUntilTheSceneChanges) {
   closeEntry();
   ASSERT_TRUE(tapButton("btnHome"));
   EXPECT_EQ(game().scene(), SubGameShell::SCENE_TITLE);
-  EXPECT_FALSE(Sub::stateIs(Gallery::AWARD));
+  EXPECT_FALSE(AppMain::ins()->sub().stateIs(Gallery::AWARD));
 
   ASSERT_TRUE(tapButton("btnAlbum"));
   ASSERT_TRUE(tapButton("btnSocial"));
@@ -175,7 +175,7 @@ TEST_F(GalleryTest, AwardModeFromTheBubbleLastsUntilTheSceneChanges) {
   ASSERT_TRUE(tapButton("btnAward"));  // the award list from the gallery
   settle();
   EXPECT_EQ(requestsOf("getaward").size(), 2u);
-  EXPECT_TRUE(Sub::stateIs(Gallery::AWARD));
+  EXPECT_TRUE(AppMain::ins()->sub().stateIs(Gallery::AWARD));
   EXPECT_EQ(part<rt::MovieClip>("social")->currentFrame(), 2);
   EXPECT_EQ(text("social.page"), "1 / 3");  // the award layout's own cells were lent
 }
@@ -360,16 +360,7 @@ TEST_F(GalleryTest, ThePrizePageOpensAfterAskingAndAfterTheGrownUpsGate) {
   ASSERT_TRUE(tapButton("btnPrizeYes"));
   EXPECT_EQ(state(), Gallery::STATE_NONE);
   EXPECT_TRUE(browser->opened().empty());  // a grown-up answers first
-  std::shared_ptr<rt::ParentalGate> gate;
-  for (const auto& child : player->stage().children())
-    if (auto g = std::dynamic_pointer_cast<rt::ParentalGate>(child)) gate = g;
-  ASSERT_TRUE(gate);
-  for (char digit : std::to_string(gate->answer())) {
-    rt::Point key = gate->keyCentre(std::string(1, digit));
-    tap(key.x, key.y);
-  }
-  rt::Point ok = gate->keyCentre("ok");
-  tap(ok.x, ok.y);
+  ASSERT_TRUE(gateprobe::answer([this](double x, double y) { tap(x, y); }));
   ASSERT_EQ(browser->opened().size(), 1u);
   EXPECT_EQ(browser->opened()[0], Settings::prizeURL());
 }

@@ -1,6 +1,7 @@
 // Headless runs against a live fetelune-server repeat byte for byte: the server's answers reach
-// the app at frames fixed by the run, not when the socket answers. The tour and the cupcake
-// playthrough are each played twice from their committed scripts, with fresh storage each time.
+// the app at frames fixed by the run, not when the socket answers. The tour and the games'
+// playthroughs are each played twice from their committed scripts, with fresh storage each time,
+// by two processes and by two sessions in one process.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "framework/Sub.h"
+#include "app/AppMain.h"
 #include "host/input_script.h"
 #include "host/script_replay.h"
 #include "host/session.h"
@@ -46,23 +47,30 @@ class LockstepRun : public nettest::ServiceTest {
     return shots;
   }
 
-  // The same script played in this process: the shop in focus at the frame of each screenshot.
-  std::map<std::string, int> shopsShot(const std::string& name) {
-    gallery::testkit::TempDir storage, out;
+  // The same script played in this process, by a session of its own with fresh storage: its
+  // screenshots by file name, and the shop in focus at the frame of each.
+  struct InProcessRun {
+    std::map<std::string, std::string> shots;
     std::map<std::string, int> shopAt;
+  };
+  InProcessRun runInProcess(const std::string& name) {
+    gallery::testkit::TempDir storage, out;
+    InProcessRun run;
     auto session = host::startSession({FETELUNE_SOURCE_DIR "/assets", storage.path(), true, 24, serverUrl()});
     auto commands = host::readScript(script(name));
     EXPECT_TRUE(session && commands);
-    if (!session || !commands) return shopAt;
+    if (!session || !commands) return run;
     std::map<int, std::string> shotAt;
     for (const auto& c : commands.value())
       if (c.action == host::ScriptCommand::Action::Shot) shotAt[c.frame] = c.text;
     rt::Player& player = *session.value()->player;
     player.stage().addEventListener(rt::events::ENTER_FRAME, [&](rt::Event&) {
-      if (auto it = shotAt.find(int(player.frameCount()) + 1); it != shotAt.end()) shopAt[it->second] = Sub::subId;
+      if (auto it = shotAt.find(int(player.frameCount()) + 1); it != shotAt.end())
+        run.shopAt[it->second] = AppMain::ins()->sub().subId;
     });
     EXPECT_TRUE(host::replay(player, commands.value(), host::framesToRun(std::nullopt, commands.value()), out.path()));
-    return shopAt;
+    for (const auto& file : fs::directory_iterator(out.path())) run.shots[file.path().filename().string()] = bytesOf(file);
+    return run;
   }
 
  private:
@@ -80,14 +88,25 @@ TEST_P(LockstepRunTest, TwoRunsGiveTheSameScreenshots) {
   for (const auto& [name, bytes] : first) EXPECT_TRUE(bytes == second[name]) << name << " differs";
 }
 
+// Nothing of a run outlives its session: a second run in the same process draws what the first did.
+TEST_P(LockstepRunTest, TwoSessionsInOneProcessGiveTheSameScreenshots) {
+  auto first = runInProcess(GetParam()).shots;
+  auto second = runInProcess(GetParam()).shots;
+  ASSERT_FALSE(first.empty());
+  ASSERT_EQ(first.size(), second.size());
+  for (const auto& [name, bytes] : first) EXPECT_TRUE(bytes == second[name]) << name << " differs";
+}
+
 TEST_F(LockstepRun, TheToursShopTitlesAreTakenInTheirOwnShops) {
   // The contest's answer moves the carousel to the contest's shop; the tour's taps find each shop.
-  auto shops = shopsShot("tour.script");
+  auto shops = runInProcess("tour.script").shopAt;
   for (int k = 0; k < 4; ++k) EXPECT_EQ(shops["s" + std::to_string(k) + "-title.png"], k) << k;
 }
 
-// The cake's playthrough as well.
-INSTANTIATE_TEST_SUITE_P(Scripts, LockstepRunTest, ::testing::Values("tour.script", "s0-playthrough.script", "s1-playthrough.script"),
+// The games' playthroughs as well.
+INSTANTIATE_TEST_SUITE_P(Scripts, LockstepRunTest,
+                         ::testing::Values("tour.script", "s0-playthrough.script", "s1-playthrough.script",
+                                           "s2-playthrough.script", "s3-playthrough.script"),
                          [](const auto& info) {
                            std::string name = info.param;
                            name = name.substr(0, name.find('.'));

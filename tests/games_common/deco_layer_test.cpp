@@ -1,6 +1,6 @@
-// The decorating layer on a small picture: items placed and turned, strokes in the chosen pen,
-// undo and redo in their order, the oldest layers merged down to a limit, and the layer
-// flattened into the picture in its own place.
+// The decorating layer on a small picture: items placed and turned, and found under a point;
+// strokes in the chosen pen or showing the chosen pattern, undo and redo in their order, the
+// oldest layers merged down to a limit, and the layer flattened into the picture in its own place.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -331,6 +331,28 @@ TEST_F(DecoLayerTest, ALayerNeverOpenedOrAPenThatRefusesLeavesEverythingAsItWas)
   EXPECT_FALSE(layer->startStroke());
   EXPECT_TRUE(order().empty()) << "no layer the pen never painted on";
   EXPECT_EQ(layer->canvas(), nullptr);
+}
+
+TEST_F(DecoLayerTest, APatternPensStrokesShowThePictureChosenWhenEachBegan) {
+  // A round brush 6 pixels across of the setup, and two pictures of one colour each.
+  setup.penType = PaintTool::PATTERN;
+  setup.penBrushes = {PaintTool::makeBrush(0xFF000000u, 6)};
+  auto red = std::make_shared<rt::BitmapData>(W, H, true, RED);
+  auto blue = std::make_shared<rt::BitmapData>(W, H, true, BLUE);
+  layer = openSheet();
+  player.stage().pointerMove(10, 10);
+  EXPECT_FALSE(layer->startStroke()) << "no picture chosen yet";
+  EXPECT_TRUE(order().empty());
+  EXPECT_FALSE(layer->choosePattern(nullptr));
+  ASSERT_TRUE(layer->choosePattern(red));
+  stroke({10, 10}, {50, 10});
+  ASSERT_TRUE(layer->choosePattern(blue));
+  stroke({10, 30}, {50, 30});
+  ASSERT_EQ(order().size(), 2u);
+  auto picture = shown();
+  EXPECT_EQ(picture->getPixel32(30, 10), RED);
+  EXPECT_EQ(picture->getPixel32(30, 30), BLUE);
+  EXPECT_EQ(alpha(picture->getPixel32(30, 20)), 0u) << "only where the brush went";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "framework/CButton.h"
 #include "framework/ClipPart.h"
 #include "games/shell/SubGameShell.h"
 #include "runtime/geom.h"
@@ -87,11 +88,40 @@ class SubGameTest : public apptest::AppTest {
     }
   }
   // The middle of the item at path, in stage coordinates, after its strip (the part at path
-  // strip) has been scrolled, as a child would, so far that the middle lies left of x right.
-  rt::Point inView(const std::string& strip, const std::string& item, double right) {
-    const double beyond = centreOf(item).x - right;
-    if (auto part = piece(strip); part && beyond > 0) part->setX(part->x() - beyond);
+  // strip) has been scrolled, as a child would, so far that the middle lies between x left and
+  // x right.
+  rt::Point inView(const std::string& strip, const std::string& item, double right, double left = 0) {
+    auto part = piece(strip);
+    if (!part) return centreOf(item);
+    if (const double beyond = centreOf(item).x - right; beyond > 0) part->setX(part->x() - beyond);
+    if (const double before = left - centreOf(item).x; before > 0) part->setX(part->x() + before);
     return centreOf(item);
+  }
+
+  // The button with that id, pressed at frame pressedAt of "main" while it grows in and held on
+  // until frame grown, from which it keeps its size: it is shown at full size, pressed, and whole
+  // again once the finger slides off it.
+  void expectGrownWhilePressed(const std::string& id, int pressedAt, int grown) {
+    auto main = game().template part<rt::MovieClip>(SubGameShell::SCENE_MAIN);
+    while (main->currentFrame() < pressedAt) ticks();
+    CButton* button = CButton::getByID(id);
+    ASSERT_TRUE(button) << id;
+    // Its width on the stage against its width unscaled.
+    auto shown = [&] { return button->getBounds(nullptr).width / button->getBounds(button).width; };
+    ASSERT_GT(shown(), 0.1) << id;
+    ASSERT_LT(shown(), 0.9) << id << " is still growing";
+    const rt::Rect box = button->getBounds(nullptr);
+    const rt::Point on{box.x + box.width / 2, box.y + box.height / 2}, off{on.x < 384 ? on.x + 300 : on.x - 300, on.y};
+    press(on);
+    ticks();
+    while (main->currentFrame() < grown) ticks();
+    ticks(3);
+    EXPECT_NEAR(shown(), CButton::PRESS_SCALE, 1e-6) << id << ": grown, and pressed";
+    moveTo(off);
+    ticks();
+    EXPECT_NEAR(shown(), 1, 1e-6) << id << ": whole again once the finger slid off";
+    release(off);
+    ticks();
   }
 
   // ---- the child's actions ----

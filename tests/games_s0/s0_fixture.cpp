@@ -8,12 +8,16 @@ void S0Test::SetUp() {
   ASSERT_EQ(state(), "cup");
 }
 
-void S0Test::bakeAndDecorate() {
+void S0Test::cutTheBakeShort() {
   pressButton("btnNext");
   ASSERT_EQ(state(), "dough");
   pressButton("btnNext");
   ASSERT_TRUE(runUntilState("bake"));
   pressButton("btnNext");
+}
+
+void S0Test::bakeAndDecorate() {
+  cutTheBakeShort();
   ASSERT_TRUE(runUntilState("deco"));
 }
 

@@ -18,7 +18,9 @@ class S0Test : public subgametest::SubGameTest<S0_Main> {
 
   S0_Sub& sub() { return *game().sub(); }
 
-  // From the cup strip through the baking (cut short) to decorating.
+  // From the cup strip into the baking and on at once: decorating comes in while the oven slides away.
+  void cutTheBakeShort();
+  // The same, on to the first frame of decorating.
   void bakeAndDecorate();
   // Opens decoration menu m with its tab, then taps its item n in the list.
   void chooseItem(int m, int n);

@@ -114,10 +114,10 @@ TEST_F(BuildTest, ASpongeFliesPartOfTheWayEachFrameUntilItIsWithinThreePixels) {
 }
 
 TEST_F(BuildTest, TheCreamIsTheColourInTheMasksShapeShadedAndFadesIn) {
-  auto* library = rt::Library::current();
+  const rt::Library* library = game().library();
   for (int t = 0; t < 3; ++t) {
     const std::uint32_t rgb = S1_Main::CREAM_COLORS[std::size_t(5 + t)];
-    auto cream = S1_Sub::makeCream(t, rgb);
+    auto cream = S1_Sub::makeCream(library, t, rgb);
     auto mask = library->bitmap("S1_CreamMask" + std::to_string(t));
     auto shadow = library->bitmap("S1_CreamShadow" + std::to_string(t));
     auto highlight = library->bitmap("S1_CreamHighlight" + std::to_string(t));
@@ -148,7 +148,7 @@ TEST_F(BuildTest, TheCreamIsTheColourInTheMasksShapeShadedAndFadesIn) {
   auto shown = std::dynamic_pointer_cast<rt::Bitmap>(piece<rt::Container>("cake.cream0")->getChildAt(0));
   ASSERT_TRUE(shown);
   EXPECT_LT(shown->alpha(), 0.5) << "fading in";
-  EXPECT_EQ(shown->bitmapData()->getPixel32(0, 0), S1_Sub::makeCream(0, S1_Main::CREAM_COLORS[5])->getPixel32(0, 0));
+  EXPECT_EQ(shown->bitmapData()->getPixel32(0, 0), S1_Sub::makeCream(library, 0, S1_Main::CREAM_COLORS[5])->getPixel32(0, 0));
   ticks(14);
   EXPECT_DOUBLE_EQ(shown->alpha(), 1);
   EXPECT_EQ(state(), "selectCake");

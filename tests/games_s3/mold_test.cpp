@@ -107,6 +107,9 @@ TEST_F(MoldTest, APourIsTheShapeInTheChosenColourAndATapChoosesTheColour) {
   auto image = sub().chocos[1]->child<rt::Container>("image");
   ASSERT_TRUE(image && image->numChildren() == 1);
   EXPECT_EQ(std::dynamic_pointer_cast<rt::Bitmap>(image->getChildAt(0))->bitmapData(), sub().bases[1]);
+  auto stream = sub().chocos[1]->child<rt::MovieClip>("stream");
+  ASSERT_TRUE(stream);
+  EXPECT_EQ(stream->currentFrame(), 12) << "the stream falls in the colour poured";
   // A drag along the strip chooses nothing.
   const rt::Point at = centreOf("moldMenu.btnChoco3");
   dragTo(at, {at.x - 120, at.y}, 4);
@@ -145,7 +148,9 @@ TEST_F(CoolTest, ATapEndsTheColdAtOnceAndTheMouldTurnsOverToTheChoice) {
   std::vector<int> stops;
   for (int i = 0; i < 120 && phase() == S3_Main::PHASE_RELEASE; ++i) {
     if (!anime->isPlaying()) stops.push_back(anime->currentFrame());
-    if (step() == S3_Sub::STEP_RELEASE) EXPECT_EQ(piece<rt::MovieClip>("choco0")->numChildren(), 1);
+    if (step() == S3_Sub::STEP_RELEASE) {
+      EXPECT_EQ(piece<rt::MovieClip>("choco0")->numChildren(), 1);
+    }
     ticks();
   }
   EXPECT_EQ(stops, (std::vector<int>{s3art::MOLD_STOPS[1], s3art::MOLD_STOPS[2]}));

@@ -25,7 +25,7 @@ class PlaceTest : public S3DecoTest {
   rt::Point middleOf(int n) { return sub().chocos[std::size_t(n)]->localToGlobal({250, 250}); }
   rt::BitmapDataPtr finish() {
     pressButton("btnFinish");
-    return S3_Sub::saveImage;
+    return game().saveImage();
   }
 };
 

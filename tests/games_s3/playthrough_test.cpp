@@ -5,25 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "framework/Sub.h"
 #include "games/s3/S3_Main.h"
 #include "games/s3/S3_Sub.h"
-#include "host/input_script.h"
-#include "host/script_replay.h"
-#include "host/session.h"
+#include "playthrough_fixture.h"
 #include "runtime/png.h"
-#include "service_fixture.h"
 
 namespace s3test {
 namespace {
 
-namespace fs = std::filesystem;
-
-class PlaythroughTest : public nettest::ServiceTest {};
+using PlaythroughTest = subgametest::PlaythroughTest;
 
 // The first half as the choice first shows it: what the shapes, the pours and the release made.
 void expectTheChoiceAsMade(const S3_Sub& sub) {
@@ -39,19 +32,11 @@ void expectTheChoiceAsMade(const S3_Sub& sub) {
 }
 
 TEST_F(PlaythroughTest, TheScriptedVisitGoesThroughEveryPhaseAndStepToTheAlbum) {
-  auto session = host::startSession({FETELUNE_SOURCE_DIR "/assets", root, true, 24, server.origin()});
-  ASSERT_TRUE(session) << session.error();
-  auto script = host::readScript(FETELUNE_SOURCE_DIR "/docs/screens/s3-playthrough.script");
-  ASSERT_TRUE(script) << script.error();
-  const fs::path out = FETELUNE_BINARY_DIR "/screens/s3";
-  fs::create_directories(out);
-
   // The phase and step of scene "main", first visits in order; the chocolates decorated.
   std::vector<std::string> visited;
   int decorated = 0;
-  rt::Player& player = *session.value()->player;
-  player.stage().addEventListener(rt::events::ENTER_FRAME, [&](rt::Event&) {
-    auto* game = dynamic_cast<S3_Main*>(Sub::scene.get());
+  ASSERT_NO_FATAL_FAILURE(play("s3", [&] {
+    auto* game = subgametest::running<S3_Main>();
     if (!game || game->scene() != SubGameShell::SCENE_MAIN || !game->sub()) return;
     const std::string now = game->getState() + "/" + game->getState(S3_Main::STEP_SLOT);
     if (std::find(visited.begin(), visited.end(), now) == visited.end()) {
@@ -59,11 +44,7 @@ TEST_F(PlaythroughTest, TheScriptedVisitGoesThroughEveryPhaseAndStepToTheAlbum) 
       if (now == "select/none") expectTheChoiceAsMade(*game->sub());
     }
     if (game->stateIs(S3_Main::PHASE_DECO) && game->getStateFrame() == 1) ++decorated;
-  });
-
-  auto run = host::replay(player, script.value(), host::framesToRun(std::nullopt, script.value()), out);
-  ASSERT_TRUE(run) << run.error();
-  for (const auto& file : run.value().screenshots) EXPECT_TRUE(fs::exists(file)) << file;
+  }));
 
   EXPECT_EQ(visited, (std::vector<std::string>{"shape/none", "shape/draw", "shape/error", "shape/check",
                                                "shape/menu", "mold/none", "mold/menu", "cool/none",
@@ -72,7 +53,7 @@ TEST_F(PlaythroughTest, TheScriptedVisitGoesThroughEveryPhaseAndStepToTheAlbum) 
                                                "deco/firstMove", "deco/rot", "deco/move", "place/none",
                                                "place/move"}));
   EXPECT_EQ(decorated, 3) << "each chocolate";
-  auto* game = dynamic_cast<S3_Main*>(Sub::scene.get());
+  auto* game = subgametest::running<S3_Main>();
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(game->scene(), SubGameShell::SCENE_ALBUM);
 

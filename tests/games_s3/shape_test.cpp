@@ -107,7 +107,9 @@ TEST_F(ShapeTest, AnOutlineAlongTheEdgeIsFilledInsideOnly) {
     ASSERT_EQ(step(), S3_Sub::STEP_CHECK);
     const rt::BitmapData& shape = *sub().shapeMask(0);
     EXPECT_EQ(shape.getPixel32(int(c.inside.x), int(c.inside.y)), FILLED);
-    if (c.outside.x >= 0) EXPECT_EQ(shape.getPixel32(int(c.outside.x), int(c.outside.y)), 0u);
+    if (c.outside.x >= 0) {
+      EXPECT_EQ(shape.getPixel32(int(c.outside.x), int(c.outside.y)), 0u);
+    }
     ticks(8);
     pressButton("btnNo");
     ticks(8);

@@ -13,12 +13,14 @@ TEST(HostOptions, DefaultsToTheWindow) {
   EXPECT_EQ(o.value().out, ".");
   EXPECT_FALSE(o.value().frames);
   EXPECT_FALSE(o.value().seed);
+  EXPECT_EQ(o.value().online, FETELUNE_ONLINE_DEFAULT != 0) << "the build's default";
+  EXPECT_EQ(o.value().pictures, "") << "the desktop's pictures folder";
 }
 
 TEST(HostOptions, ReadsEveryFlag) {
   auto o = parseArgs({"--headless", "--script", "a.script", "--frames", "120", "--storage", "/tmp/s",
                       "--seed", "18446744073709551615", "--out", "shots", "--assets", "lib",
-                      "--server", "http://127.0.0.1:9000"});
+                      "--server", "http://127.0.0.1:9000", "--offline", "--pictures", "/tmp/p"});
   ASSERT_TRUE(o) << o.error();
   const HostOptions& v = o.value();
   EXPECT_TRUE(v.headless);
@@ -29,6 +31,8 @@ TEST(HostOptions, ReadsEveryFlag) {
   EXPECT_EQ(v.out, "shots");
   EXPECT_EQ(v.assets, "lib");
   EXPECT_EQ(v.server, "http://127.0.0.1:9000");
+  EXPECT_FALSE(v.online);
+  EXPECT_EQ(v.pictures, "/tmp/p");
 }
 
 TEST(HostOptions, VersionAndHelpNeedNothingElse) {
@@ -57,6 +61,8 @@ TEST(HostOptions, BadFlagsSayWhatIsWrong) {
       {{"--headless", "--frames", "-1"}, "--frames wants a whole number of frames, not -1"},
       {{"--headless", "--frames", "3.5"}, "--frames wants a whole number of frames, not 3.5"},
       {{"--seed", "-2"}, "--seed wants a whole number, not -2"},
+      {{"--pictures"}, "--pictures needs a value"},
+      {{"--offline", "yes"}, "unknown option yes"},
       {{"--script", "a.script"}, "--script and --frames belong to --headless runs"},
       {{"--frames", "3"}, "--script and --frames belong to --headless runs"},
       {{"--server", "notaurl"}, "--server notaurl: not an http:// or https:// address with a host"},

@@ -5,12 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <string>
 
 #include "app/AppMain.h"
 #include "app/RootClip.h"
+#include "framework/CButton.h"
+#include "framework/CParticle.h"
+#include "host/input_script.h"
+#include "host/script_replay.h"
 #include "network/Settings.h"
+#include "runtime/storage.h"
+#include "service/Cracker.h"
 #include "temp_dir.h"
+#include "utils/Interpolation.h"
 
 namespace host {
 namespace {
@@ -47,6 +57,76 @@ TEST(Session, TheStartRemovesTemporaryFilesThatEarlierRunsLeft) {
   ASSERT_TRUE(started) << started.error();
   EXPECT_FALSE(std::filesystem::exists(leftover));
   EXPECT_TRUE(std::filesystem::exists(record));
+}
+
+// What a session set up is its own: the next one, given no storage root and no server, takes the
+// defaults, not what the one before it used.
+TEST(Session, ANextSessionTakesNothingOfTheOneBefore) {
+  testing::TempDir storage, dataHome;
+  const char* before = std::getenv("XDG_DATA_HOME");
+  const std::string kept = before ? before : "";
+  ::setenv("XDG_DATA_HOME", dataHome.path().c_str(), 1);
+  {
+    auto first = startSession({FETELUNE_SOURCE_DIR "/assets", storage.path(), true, 7, "http://127.0.0.1:9999"});
+    ASSERT_TRUE(first) << first.error();
+    EXPECT_EQ(rt::Storage::current().root(), storage.path());
+    EXPECT_EQ(Settings::origin(), "http://127.0.0.1:9999");
+  }
+  auto second = startSession({FETELUNE_SOURCE_DIR "/assets", "", true, 7, ""});
+  ASSERT_TRUE(second) << second.error();
+  EXPECT_EQ(rt::Storage::current().root(), dataHome.path() / "fetelune");
+  EXPECT_EQ(Settings::origin(), Settings::DEFAULT_ORIGIN);
+  second.value().reset();
+  if (before) {
+    ::setenv("XDG_DATA_HOME", kept.c_str(), 1);
+  } else {
+    ::unsetenv("XDG_DATA_HOME");
+  }
+}
+
+// A session ended in the middle of a game leaves no button, emitter, tween, cracker piece or
+// stage of its own behind: the next one finds the registries empty and puts its own stage in them.
+TEST(Session, ASessionEndedMidGameLeavesNothingOfItsOwnInTheRegistries) {
+  struct Case {
+    const char* script;
+    int frames;
+    const char* underWay;
+    std::function<bool()> seen;
+  };
+  const Case cases[] = {
+      {"s3-playthrough.script", 608, "the chocolates glide to the choice", [] { return !Interpolation::list().empty(); }},
+      {"s1-playthrough.script", 780, "the crackers' pieces fly", [] { return !Cracker::stars().empty(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    testing::TempDir storage, out;
+    {
+      auto first = startSession({FETELUNE_SOURCE_DIR "/assets", storage.path(), true, 7, ""});
+      ASSERT_TRUE(first) << first.error();
+      auto script = readScript(std::string(FETELUNE_SOURCE_DIR "/docs/screens/") + c.script);
+      ASSERT_TRUE(script) << script.error();
+      std::erase_if(script.value(), [](const ScriptCommand& s) { return s.action == ScriptCommand::Action::Shot; });
+      ASSERT_TRUE(replay(*first.value()->player, script.value(), c.frames, out.path()));
+      ASSERT_FALSE(CButton::list().empty());
+      ASSERT_FALSE(CParticle::emitters().empty());
+      ASSERT_TRUE(c.seen()) << c.underWay;
+    }
+    EXPECT_TRUE(CButton::list().empty());
+    EXPECT_EQ(CButton::appStage(), nullptr);
+    EXPECT_TRUE(CParticle::emitters().empty());
+    EXPECT_EQ(CParticle::stage(), nullptr);
+    EXPECT_TRUE(Interpolation::list().empty());
+    EXPECT_TRUE(Cracker::stars().empty());
+
+    auto second = startSession({FETELUNE_SOURCE_DIR "/assets", storage.path(), true, 7, ""});
+    ASSERT_TRUE(second) << second.error();
+    rt::Player& player = *second.value()->player;
+    player.tick();
+    player.tick();
+    ASSERT_NE(AppMain::ins(), nullptr);
+    EXPECT_EQ(CButton::appStage(), &player.stage());
+    EXPECT_EQ(CParticle::stage(), &player.stage());
+  }
 }
 
 TEST(Session, WhatStopsTheStartIsSaid) {

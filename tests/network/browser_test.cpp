@@ -12,6 +12,7 @@
 #include "runtime/event.h"
 #include "runtime/parental_gate.h"
 #include "runtime/player.h"
+#include "recording_program.h"
 #include "scripted_server.h"
 
 namespace {
@@ -135,6 +136,31 @@ TEST_F(BrowserTest, RefusedAtOnce) {
   EXPECT_EQ(browser->opened(), std::vector<std::string>{"http://a.example/"});
 }
 
+// The same gate guards what else is for grown-ups only: the action runs on the right answer,
+// the other one when they back out, and neither while another gate is open.
+TEST_F(BrowserTest, AGateForAnyActionRunsItOnlyOnTheAnswer) {
+  int passed = 0, cancelled = 0;
+  ASSERT_TRUE(rt::askGrownUp([&] { ++passed; }, [&] { ++cancelled; }));
+  auto gate = rt::shownParentalGate();
+  ASSERT_NE(gate, nullptr);
+  EXPECT_FALSE(rt::askGrownUp([&] { ++passed; })) << "one gate at a time";
+  EXPECT_FALSE(rt::openInBrowser("http://a.example/"));
+  typeAnswer(player.stage(), *gate, gate->answer() + 1);
+  EXPECT_EQ(passed, 0);
+  typeAnswer(player.stage(), *gate, gate->answer());
+  EXPECT_EQ(passed, 1);
+  EXPECT_EQ(rt::shownParentalGate(), nullptr);
+
+  ASSERT_TRUE(rt::askGrownUp([&] { ++passed; }, [&] { ++cancelled; }));
+  tap(player.stage(), rt::shownParentalGate()->keyCentre("cancel"));
+  EXPECT_EQ(passed, 1);
+  EXPECT_EQ(cancelled, 1);
+  ASSERT_TRUE(rt::askGrownUp([&] { ++passed; }));  // without a way back: backing out only closes it
+  tap(player.stage(), rt::shownParentalGate()->keyCentre("cancel"));
+  EXPECT_EQ(rt::shownParentalGate(), nullptr);
+  EXPECT_TRUE(browser->opened().empty());
+}
+
 TEST(BrowserWithoutStage, IsRefused) {
   ASSERT_EQ(rt::Stage::current(), nullptr);
   auto browser = std::make_shared<rt::RecordingBrowser>();
@@ -165,25 +191,12 @@ TEST(ParentalGateQuestion, SumsWrittenInWords) {
   }
 }
 
-// A stand-in for xdg-open that writes down the arguments it was given.
 class SystemBrowserTest : public ::testing::Test {
  protected:
-  SystemBrowserTest() {
-    std::filesystem::create_directories(dir);
-    std::ofstream(program) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$0.args\"\n";
-    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
-  }
-  ~SystemBrowserTest() override { std::filesystem::remove_all(dir); }
-  std::string argsWritten() {
-    std::ifstream in(program.string() + ".args");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("fetelune_browser_" + std::to_string(::getpid()));
-  std::filesystem::path program = dir / "open-page";
+  nettest::RecordingProgram stand{"open-page"};
+  const std::filesystem::path& dir = stand.dir;
+  const std::filesystem::path& program = stand.program;
+  std::string argsWritten() { return stand.argsWritten(); }
 };
 
 TEST_F(SystemBrowserTest, TheAddressIsOneArgumentAndNoShellSeesIt) {
@@ -200,7 +213,7 @@ TEST_F(SystemBrowserTest, RefusesWhatItCannotOrMustNotStart) {
   rt::SystemBrowser browser(program.string());
   EXPECT_EQ(browser.launch("--help").get(), -1);
   EXPECT_EQ(browser.launch("file:///etc/passwd").get(), -1);
-  EXPECT_FALSE(std::filesystem::exists(program.string() + ".args"));
+  EXPECT_FALSE(stand.ran());
   rt::SystemBrowser missing((dir / "no-such-program").string());
   EXPECT_EQ(missing.launch("http://example.org/").get(), -1);
 }

@@ -172,6 +172,29 @@ TEST_F(HttpTest, RefusesEverythingButHttpWithoutSendingIt) {
   EXPECT_EQ(server.requestCount(), 0u);
 }
 
+// Off, not one byte goes out, whatever kind of request, and each still ends once; on again, the
+// same requests go.
+TEST_F(HttpTest, WhileNotSendingEveryRequestIsRefusedUnsent) {
+  auto file = std::filesystem::temp_directory_path() / ("fetelune_http_off_" + std::to_string(::getpid()) + ".png");
+  std::ofstream(file, std::ios::binary) << "picture";
+  const std::vector<std::pair<const char*, std::function<void(rt::HttpHandler)>>> kinds = {
+      {"get", [&](rt::HttpHandler h) { http.get(server.url("/sp/ad_system/link.php?os=and"), std::move(h)); }},
+      {"post", [&](rt::HttpHandler h) { http.postForm(server.url("/h"), {{"proc", "getcontest"}}, std::move(h)); }},
+      {"upload", [&](rt::HttpHandler h) { http.upload(server.url("/up"), file, "file", {}, std::move(h)); }},
+  };
+  http.setSending(false);
+  for (const auto& [name, start] : kinds) {
+    auto r = run(start);
+    EXPECT_EQ(r.outcome, Outcome::Refused) << name;
+    EXPECT_NE(r.error.find(rt::Http::NOT_SENDING), std::string::npos) << name << ": " << r.error;
+  }
+  EXPECT_EQ(server.requestCount(), 0u);
+  http.setSending(true);
+  for (const auto& [name, start] : kinds) EXPECT_TRUE(run(start).ok()) << name;
+  EXPECT_EQ(server.requestCount(), kinds.size());
+  std::filesystem::remove(file);
+}
+
 TEST_F(HttpTest, RedirectsAreFollowedOnlyToHttp) {
   script = [&](const Recorded& req) {
     if (req.path == "/to-file") return Reply(302, "").header("Location", "file:///etc/passwd");

@@ -4,6 +4,7 @@
 
 #include "network/Settings.h"
 #include "runtime/loader.h"
+#include "runtime/desktop.h"
 #include "runtime/storage.h"
 #include "runtime/timer.h"
 #include "service/Contest.h"
@@ -22,8 +23,9 @@ std::filesystem::path freshRoot() {
 
 ServiceTest::ServiceTest() : root(freshRoot()), server([this](const Recorded& r) { return replyTo(r); }) {
   rt::resetScheduler();
-  rt::Storage::setCurrent(root);
+  rt::Storage::setCurrent(&rootStorage);
   Settings::setServer(server.origin());
+  rt::setPicturesDirectory(root / "pictures");  // never the user's own
   Contest::Reset();
 }
 
@@ -33,7 +35,9 @@ ServiceTest::~ServiceTest() {
   Contest::Reset();
   Contest::setDateSource(nullptr);
   Settings::resetToDefaults();
+  rt::setPicturesDirectory({});
   rt::resetScheduler();
+  rt::Storage::setCurrent(nullptr);
   std::filesystem::remove_all(root);
 }
 

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 
+#include "runtime/storage.h"
 #include "scripted_server.h"
 
 namespace nettest {
@@ -38,6 +39,7 @@ class ServiceTest : public ::testing::Test {
   virtual void letAnswersThrough(bool through);
 
   std::filesystem::path root;
+  rt::Storage rootStorage{root};  // the app's files, while the test runs
   TraceCapture trace;
   ScriptedServer server;
 

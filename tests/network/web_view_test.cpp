@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/http.h"
 #include "runtime/player.h"
 #include "runtime/timer.h"
 #include "runtime/web_view.h"
@@ -83,6 +84,14 @@ TEST_F(WebViewerTest, OnlyWebPagesAreShown) {
   }
   EXPECT_TRUE(views->log().empty());
   EXPECT_TRUE(trace.contains("WebView: refused to load file:///etc/passwd"));
+}
+
+TEST_F(WebViewerTest, NoPageLoadsWhileTheAppSendsNothing) {
+  rt::Http::shared().setSending(false);
+  WebViewer::Show(player.stage(), CONTEST_RECT, "http://127.0.0.1:8642/sp/app/platebook/contest/fetelune_1");
+  rt::Http::shared().setSending(true);
+  EXPECT_TRUE(views->open().empty());
+  EXPECT_TRUE(views->log().empty());
 }
 
 TEST_F(WebViewerTest, WithoutABackendThereIsNoWebView) {

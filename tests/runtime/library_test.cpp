@@ -361,6 +361,20 @@ TEST(LibraryLoad, ReadsEveryClipsFileBelowAFolderInPathOrder) {
   }
 }
 
+// A clip knows the library that made it, whichever is current; one made by hand has none.
+TEST(LibraryOf, IsTheLibraryThatMadeTheClip) {
+  rt::Library first, second;
+  ASSERT_TRUE(first.loadText("clip Box frames=1\nend\n", "first.clips"));
+  ASSERT_TRUE(second.loadText("clip Box frames=1\nend\n", "second.clips"));
+  rt::Library::setCurrent(&second);
+  auto made = first.createAs<rt::MovieClip>("Box");
+  ASSERT_TRUE(made);
+  EXPECT_EQ(rt::Library::of(*made), &first);
+  EXPECT_EQ(rt::Library::of(*second.createAs<rt::MovieClip>("Box")), &second);
+  EXPECT_EQ(rt::Library::of(rt::MovieClip()), nullptr);
+  rt::Library::setCurrent(nullptr);
+}
+
 TEST(LibraryCurrent, IsSetAndForgottenWithTheLibrary) {
   auto lib = std::make_unique<rt::Library>();
   rt::Library::setCurrent(lib.get());

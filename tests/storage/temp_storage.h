@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,11 +21,13 @@ class TempStorage : public ::testing::Test {
     std::string pattern = (base() / "fetelune-storage-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     root = pattern;
-    rt::Storage::setCurrent(root);
+    storage_ = std::make_unique<rt::Storage>(root);
+    rt::Storage::setCurrent(storage_.get());
     rt::setTraceSink([this](std::string_view line) { traced.emplace_back(line); });
   }
   void TearDown() override {
     rt::setTraceSink(nullptr);
+    rt::Storage::setCurrent(nullptr);
     std::error_code ec;
     std::filesystem::permissions(root, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
     std::filesystem::remove_all(root, ec);
@@ -33,7 +36,7 @@ class TempStorage : public ::testing::Test {
   // Where the root is made.
   virtual std::filesystem::path base() const { return std::filesystem::temp_directory_path(); }
 
-  rt::Storage& storage() { return rt::Storage::current(); }
+  rt::Storage& storage() { return *storage_; }
   std::filesystem::path library() const { return root / "library"; }
 
   bool tracedContaining(std::string_view text) const {
@@ -69,4 +72,7 @@ class TempStorage : public ::testing::Test {
 
   std::filesystem::path root;
   std::vector<std::string> traced;
+
+ private:
+  std::unique_ptr<rt::Storage> storage_;
 };

@@ -9,6 +9,7 @@ their scenes have, so the clips are generated from one description.
 import math
 
 import games
+import ui
 
 W, H = 768, 1024
 
@@ -508,8 +509,11 @@ def album_detail(g):
     emit(f"  place name=image symbol=AlbumImageHolder x={ix:.1f} y={iy} scale={scale:.4f}")
     emit(f"  place name=btnClose symbol=AlbumBtnClose x={ix + dw + 10:.0f} y={iy - 10}")
     emit(f"  place name=a_btnUpload symbol=AlbumBtnUpload x=384 y={min(iy + dh + 92, 950):.0f}")
+    # Small, on the frame's lower corner, away from where a child taps.
+    emit(f"  place name=btnParents symbol=AlbumBtnParents x={ix - 4:.0f} y={iy + dh + 4:.0f}")
     if n != 0:
         emit("  place name=checkUpload symbol=AlbumCheckUpload x=384 y=560 visible=false")
+    emit("  place name=parents symbol=AlbumParents x=384 y=500 visible=false")
     emit("end", "")
 
 
@@ -686,6 +690,92 @@ def album_dialogs():
         done,
         comment="Told once the picture is in the gallery.",
         dim=False,
+    )
+
+
+# ---------------------------------------------------------------------------------------------
+# For the grown-ups: the small gear in a corner of the large view, and the panel it opens once the
+# parental gate is answered, to keep the picture in the user's pictures folder or to print it.
+
+
+def photo_down(cx):
+    """A framed picture with an arrow going into it: kept."""
+    return [
+        "fill solid #FFFFFFFF",
+        f"roundrect {cx - 20} -18 40 36 6",
+        "fill solid #FF81C784",
+        f"path M {cx - 16} 14 L {cx - 16} 4 Q {cx - 6} -6 {cx + 2} 6 Q {cx + 8} 0 {cx + 16} 6 L {cx + 16} 14 Z",
+        "fill solid #FFFFD54F",
+        f"circle {cx + 8} -8 5",
+        "fill solid #FF1E88E5",
+        f"polygon {cx - 6} -30 {cx + 6} -30 {cx + 6} -20 {cx + 13} -20 {cx} -8 {cx - 13} -20 {cx - 6} -20",
+    ]
+
+
+def printer(cx, paper="#FFFFF8E1", body="#FFFFFFFF", ink="#FFEF6C00"):
+    """A printer with a sheet going in at the top and the picture coming out below."""
+    return [
+        f"fill solid {paper}",
+        f"stroke 2 {ink}",
+        f"rect {cx - 12} -26 24 14",
+        "stroke none",
+        f"fill solid {body}",
+        f"roundrect {cx - 24} -14 48 24 7",
+        f"fill solid {ink}",
+        f"rect {cx - 16} 2 32 4",
+        f"circle {cx + 16} -6 3",
+        f"fill solid {paper}",
+        f"stroke 2 {ink}",
+        f"rect {cx - 12} 4 24 20",
+        "stroke none",
+        "fill solid #FF81C784",
+        f"path M {cx - 10} 22 L {cx - 10} 16 Q {cx - 3} 9 {cx + 2} 16 Q {cx + 6} 12 {cx + 10} 16 L {cx + 10} 22 Z",
+    ]
+
+
+def two_line_button(face, icon, words, small, frames="", icon_x=-150):
+    """A pill with an icon, its words and, under them, the same in small letters for parents."""
+    on = f" frames={frames}" if frames else ""
+    lines = shape(face, extra=on) + shape(icon, extra=on + f" x={icon_x}")
+    lines.append(text(None, words, size=32, color=WHITE, width=320, height=48, x=-140, y=-34, extra=on))
+    lines.append(text(None, small, size=20, color="#E6FFFFFF", width=320, height=30, x=-140, y=8, bold=False, extra=on))
+    return lines
+
+
+def parents_parts():
+    emit("# ---- for the grown-ups ----", "")
+    gear = ui.gear_icon(0.62, "#FFFFFFFF")
+    gear[-2] = "fill solid #FFB39DDB"
+    button("AlbumBtnParents", disc(26, "#FFD1C4E9", "#FF9575CD", lift=4), icon=gear)
+    emit("# Keeps the picture in the user's pictures folder.", "clip AlbumBtnKeep base=CButton")
+    emit(*two_line_button(pill(440, 100, "#FF64B5F6", "#FF1E88E5"), photo_down(0), "がぞうを ほぞん",
+                          "Save to Pictures"))
+    emit("end", "")
+    emit(
+        "# Prints the picture: frame 1 a printer to hand, frame 2 none on this computer.",
+        "clip AlbumBtnPrint base=CButton frames=2",
+        "script 1 stop",
+    )
+    emit(*two_line_button(pill(440, 100, "#FFFFB74D", "#FFFB8C00"), printer(0), "いんさつ", "Print", frames="1"))
+    emit(
+        *two_line_button(
+            pill(440, 100, "#FFE0E0E0", "#FFB0BEC5", edge="#FFF5F5F5"),
+            printer(0, paper="#FFECEFF1", body="#FFF5F5F5", ink="#FF90A4AE"),
+            "いんさつ できません",
+            "No printer on this computer",
+            frames="2",
+        )
+    )
+    emit("end", "")
+    card = [
+        text(None, "おうちの かたへ", size=40, width=520, height=60, x=-260, y=-186),
+        text(None, "この えを パソコンに のこします", size=24, color="#FF8D6E63", width=520, height=36, x=-260, y=-124),
+        "  place name=btnKeep symbol=AlbumBtnKeep x=0 y=-26",
+        "  place name=btnPrint symbol=AlbumBtnPrint x=0 y=110",
+        "  place name=btnParentsClose symbol=AlbumBtnClose x=280 y=-216",
+    ]
+    dialog_clip(
+        "AlbumParents", 600, 460, "#FFFFFDF7", "#FFB39DDB", card, comment="The grown-ups' panel: keep or print."
     )
 
 
@@ -1072,7 +1162,8 @@ def outputs():
     emit(
         "# Names the album scene relies on, per sub-game n: S<n>_Album (the scene's clip, frames 1-3),",
         "# its thumbnail0..5, page, a_btnLeft, a_btnRight, a_btnSocial, checkOver and detail",
-        "# (image, a_btnUpload, btnClose, checkUpload); sub-game 0 also desc, mat (mat0..5) and",
+        "# (image, a_btnUpload, btnClose, checkUpload, btnParents, parents with btnKeep, btnPrint and",
+        "# btnParentsClose); sub-game 0 also desc, mat (mat0..5) and",
         "# checkUpload in the album itself; 1 and 3 saveDesc and uploaded; 2 saveIcon0..5; 1 to 3",
         "# a_btnMakeMore. S<n>_DummyThumbnail is the empty slot's picture.",
         "",
@@ -1080,6 +1171,7 @@ def outputs():
     shared_buttons()
     shared_album_parts()
     album_dialogs()
+    parents_parts()
     for g in GAMES:
         album_scene(g)
     files["assets/album/album.clips"] = take("The album scenes of the four sub-games.")

@@ -496,3 +496,14 @@ def dots(x0, y0, x1, y1, step, r, color, seed=1):
 def block(head, lines, indent="  "):
     """A statement with its lines inside, closed by end: a shape, a clip."""
     return [indent + head] + [indent + "  " + line for line in lines] + [indent + "end"]
+
+
+def pointing_hand(p):
+    """The hints' hand, pointing up, its fingertip at the origin."""
+    p.stroke(4, "#FFB07A5A")
+    p.fill("#FFFFE2CC")
+    p.roundrect(-14, -10, 28, 70, 14)
+    p.roundrect(-34, 30, 68, 60, 24)
+    p.nostroke()
+    p.fill(alpha("#FFFFFFFF", 0.5))
+    p.ellipse(-8, -4, 8, 20)

@@ -327,7 +327,9 @@ def buttons(art):
     for m, (c, a) in enumerate(tabs):
         out += tab_button(m, c, a)
     out += round_button("S0_BtnUndo", "#FF7FC8F5", lambda p: undo_icon(p, 1))
+    out += growing_in("S0_UndoIn", "a_btnUndo", "S0_BtnUndo")
     out += round_button("S0_BtnRedo", "#FF7FC8F5", lambda p: undo_icon(p, -1))
+    out += growing_in("S0_RedoIn", "a_btnRedo", "S0_BtnRedo")
     out += round_button("S0_ArrowLeft", "#FFFFFFFF", lambda p: arrow_icon(p, -1), r=30)
     out += round_button("S0_ArrowRight", "#FFFFFFFF", lambda p: arrow_icon(p, 1), r=30)
     out += next_button()
@@ -339,6 +341,7 @@ def buttons(art):
         'text text="アルバムへ" size=40 bold=true color=#FFFFFFFF align=center width=250 height=56 x=-80 y=-28'
     ]
     out += button("S0_BtnSave", lines)
+    out += growing_in("S0_SaveIn", "a_btnSave", "S0_BtnSave")
     return out
 
 
@@ -833,17 +836,17 @@ def main_scene():
     )
     lines.append("place name=decoMenu symbol=S0_DecoMenu layer=6 frames=31-42 x=60 y=260 tween key 38 y=0")
     lines.append(
-        "place name=a_btnUndo symbol=S0_BtnUndo layer=7 frames=31-42 x=57 y=30 scale=0 tween key 37 scale=1.15 "
+        "place name=undoButton symbol=S0_UndoIn layer=7 frames=31-42 x=57 y=30 scale=0 tween key 37 scale=1.15 "
         "tween key 40 scale=1"
     )
     lines.append(
-        "place name=a_btnRedo symbol=S0_BtnRedo layer=7 frames=31-42 x=57 y=136 scale=0 tween key 39 scale=1.15 "
+        "place name=redoButton symbol=S0_RedoIn layer=7 frames=31-42 x=57 y=136 scale=0 tween key 39 scale=1.15 "
         "tween key 42 scale=1"
     )
     lines.append("place name=lapMenu symbol=S0_LapMenu layer=5 frames=43-54 y=940 tween key 50 y=750")
     lines.append("place symbol=S0_Sparkles layer=9 frames=55-72")
     lines.append(
-        "place name=a_btnSave symbol=S0_BtnSave layer=8 frames=60-72 x=384 y=760 scale=0 tween key 66 "
+        "place name=saveButton symbol=S0_SaveIn layer=8 frames=60-72 x=384 y=760 scale=0 tween key 66 "
         "scale=1.12 tween key 70 scale=1"
     )
     lines.append("place name=paper symbol=S0_Layer layer=30 frames=55-72")

@@ -10,7 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from drawing import Pen, Rand, alpha, darker, fmt, lighter, scaled_lines, shape_block  # noqa: E402
+from drawing import Pen, Rand, alpha, darker, fmt, lighter, pointing_hand, scaled_lines, shape_block  # noqa: E402
 from s0_art import bitmap_block, drawn, icon, indent, inline, picture, picture_frames, pill, round_button  # noqa: E402
 import s0_items as cup_items  # noqa: E402
 import s1_items as items  # noqa: E402
@@ -499,18 +499,8 @@ def strip_bar(y, h):
     return p
 
 
-def hand(p):
-    p.stroke(4, '#FFB07A5A')
-    p.fill('#FFFFE2CC')
-    p.roundrect(-14, -10, 28, 70, 14)
-    p.roundrect(-34, 30, 68, 60, 24)
-    p.nostroke()
-    p.fill(alpha('#FFFFFFFF', 0.5))
-    p.ellipse(-8, -4, 8, 20)
-
-
 def guides():
-    body, place = picture('S1_HandArt', [drawn(hand)])
+    body, place = picture('S1_HandArt', [drawn(pointing_hand)])
     out = [body, '']
     arrow = Pen()
     arrow.fill('#C0FF6B96')

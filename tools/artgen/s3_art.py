@@ -6,9 +6,8 @@ the code reads.
 """
 import math
 
-from drawing import Pen, Rand, alpha, darker, fmt, lighter
-from s0_art import bitmap_block, drawn, icon, indent, inline, picture, pill
-from s1_art import hand
+from drawing import Pen, Rand, alpha, darker, fmt, lighter, pointing_hand
+from s0_art import bitmap_block, drawn, icon, indent, inline, picture, picture_frames, pill
 import s3_deco_art
 
 W, H = 768, 1024
@@ -103,11 +102,15 @@ def fish(p):
 
 
 def clover(p):
+    # Four heart-shaped leaves with gaps between them, so that it does not read as a flower, and a
+    # stem down the gap at the bottom.
     for k in range(4):
-        with p.at(250, 250, rot=k * 90 + 45):
-            p.path([("M", 0, 0), ("C", -40, -40, -120, -60, -105, -130), ("C", -95, -190, -20, -190, 0, -130),
-                    ("C", 20, -190, 95, -190, 105, -130), ("C", 120, -60, 40, -40, 0, 0), ("Z",)])
-    p.circle(250, 250, 40)
+        with p.at(250, 240, rot=k * 90 + 45):
+            p.path([("M", 0, 0), ("C", -12, -45, -88, -75, -84, -140), ("C", -80, -200, -14, -205, 0, -150),
+                    ("C", 14, -205, 80, -200, 84, -140), ("C", 88, -75, 12, -45, 0, 0), ("Z",)])
+    p.circle(250, 240, 40)
+    p.path([("M", 234, 250), ("C", 236, 340, 252, 420, 290, 480), ("L", 318, 462), ("C", 284, 410, 270, 340, 268, 250),
+            ("Z",)])
 
 
 def rabbit(p):
@@ -137,12 +140,18 @@ def shape_bitmaps():
 # ---------------------------------------------------------------- pieces
 
 
+def pour_stream(p, colour):
+    """The stream of one chocolate colour, its top fading in, a glint down its left side."""
+    p.linear(0, 1, 0, 671, (0, alpha(colour, 0)), (0.3, alpha(colour, 0.9)), (1, colour))
+    p.roundrect(1, 1, 56, 670, 28)
+    p.linear(0, 1, 0, 661, (0, "#00FFFFFF"), (0.4, "#60FFFFFF"), (1, "#90FFFFFF"))
+    p.roundrect(12, 1, 12, 660, 6)
+
+
 def pour_anime():
-    """One pour, in the cavity's own 500-pixel space: a glossy stream falls, the chocolate fills in,
-    a ripple spreads."""
-    stream = Pen()
-    stream.linear(0, -420, 0, 250, (0, "#00FFFFFF"), (0.3, "#C0FFF6EC"), (1, "#E0FFFFFF"))
-    stream.roundrect(222, -420, 56, 670, 28)
+    """One pour, in the cavity's own 500-pixel space: a glossy stream in the colour poured falls
+    (the game shows the stream's frame 1 + the colour's number), the chocolate fills in, a ripple
+    spreads."""
     ripple = Pen()
     ripple.nofill()
     ripple.stroke(14, "#C0FFFFFF")
@@ -152,15 +161,17 @@ def pour_anime():
     drop.circle(0, 0, 22)
     lines = ["script 24 stop",
              "place name=image symbol=S3_Layer alpha=0 key 4 tween key 16 alpha=1"]
-    body, place = picture("S3_PourStream", [stream])
-    lines.append(place + " frames=1-12 alpha=0 tween key 3 alpha=1 key 9 tween key 12 alpha=0")
+    streams = picture_frames("S3_PourStreams", "S3_PourStream", [lambda p, c=c: pour_stream(p, c) for c in COLORS],
+                             58, 672, "The pour's stream; frame n + 1 in colour n.")
+    lines.append("place name=stream symbol=S3_PourStreams x=221 y=-421 frames=1-12 alpha=0 tween key 3 alpha=1 "
+                 "key 9 tween key 12 alpha=0")
     r_body, r_place = picture("S3_PourRipple", [ripple])
     lines.append("place symbol=S3_PourRippleAt frames=8-22 x=250 y=250 scale=0.3 tween key 22 scale=1.6 alpha=0")
     d_body, d_place = picture("S3_PourDrop", [drop])
     for k, (dx, dy) in enumerate(((-60, -40), (70, -60), (10, -90))):
         lines.append("place symbol=S3_PourDropAt frames=%d-%d x=250 y=250 tween key %d x=%d y=%d alpha=0"
                      % (9 + k, 20 + k, 20 + k, 250 + dx * 2, 250 + dy * 2))
-    out = [body, "", r_body, "", d_body, ""]
+    out = streams + [r_body, "", d_body, ""]
     out += clip("S3_PourRippleAt", [r_place]) + clip("S3_PourDropAt", [d_place])
     return out + clip("S3_PourAnime", lines, frames=24, comment="One pour: the chocolate flows into the cavity.")
 
@@ -436,7 +447,7 @@ def pencil(p):
 
 
 def hand_symbol():
-    body, place = picture("S3_HandArt", [drawn(hand)])
+    body, place = picture("S3_HandArt", [drawn(pointing_hand)])
     return [body, ""] + clip("S3_Hand", [place], comment="A finger that shows where to touch; its tip at the origin.")
 
 

@@ -6,8 +6,9 @@ src/games/s3/S3_DecoArt.h (the counts and sizes the code shares with that art).
 import math
 
 import s3_deco_items as items
-from drawing import Pen, Rand, alpha, darker, fmt, lighter
-from s0_art import bitmap_block, drawn, icon, indent, inline, picture, picture_frames, round_button, undo_icon
+from drawing import Pen, Rand, alpha, darker, fmt, lighter, pointing_hand
+from s0_art import (bitmap_block, drawn, growing_in, icon, indent, inline, picture, picture_frames, round_button,
+                    undo_icon)
 from s1_art import bg_night
 
 W, H = 768, 1024
@@ -253,7 +254,9 @@ def buttons():
     out = round_button("S3_BtnUndo", "#FF7FC8F5", lambda p: undo_icon(p, 1), r=40)
     out += round_button("S3_BtnRedo", "#FF7FC8F5", lambda p: undo_icon(p, -1), r=40)
     out += round_button("S3_BtnFinish", "#FF8FD86A", check_icon, r=44)
+    out += growing_in("S3_FinishIn", "a_btnFinish", "S3_BtnFinish")
     out += round_button("S3_BtnOnward", "#FFFF8FB1", arrow_icon("right"), r=44)
+    out += growing_in("S3_OnwardIn", "a_btnNext", "S3_BtnOnward")
     out += round_button("S3_BtnBgLeft", "#FFFF8FB1", arrow_icon("left"), r=40)
     out += round_button("S3_BtnBgRight", "#FFFF8FB1", arrow_icon("right"), r=40)
     out += pen_menu_button()
@@ -418,19 +421,9 @@ def screens():
     return out
 
 
-def hand(p):
-    p.stroke(4, "#FFB07A5A")
-    p.fill("#FFFFE2CC")
-    p.roundrect(-14, -10, 28, 70, 14)
-    p.roundrect(-34, 30, 68, 60, 24)
-    p.nostroke()
-    p.fill(alpha("#FFFFFFFF", 0.5))
-    p.ellipse(-8, -4, 8, 20)
-
-
 def select_guide(points):
     """The hint of the choice: a finger taps each chocolate in turn, under a banner."""
-    body, place = picture("S3_SelectHandArt", [drawn(hand)])
+    body, place = picture("S3_SelectHandArt", [drawn(pointing_hand)])
     out = [body, ""] + desc_banner("S3_SelectDesc", "かざるチョコをえらんでね", 420, 26)
     lines = ["place symbol=S3_SelectDesc x=384 y=200"]
     # over each chocolate: down onto it in half a second, resting the other half
@@ -462,7 +455,7 @@ def placements(sections):
                      % (n, f, l, fmt(x), fmt(y)))
     lines.append("place symbol=S3_NextHint frames=%d-%d layer=21 x=700 y=150 alpha=0 key %d tween key %d alpha=1"
                  % (f, l, f + 4, f + 10))
-    lines.append("place name=a_btnNext symbol=S3_BtnOnward frames=%d-%d layer=21 x=700 y=66 scale=0 tween key %d scale=1"
+    lines.append("place name=nextButton symbol=S3_OnwardIn frames=%d-%d layer=21 x=700 y=66 scale=0 tween key %d scale=1"
                  % (f, l, f + 6))
     f, l = sections["deco"]
     x, y, w, h = DECO_RECT
@@ -475,7 +468,7 @@ def placements(sections):
         "place name=leftWedge symbol=S3_Wedge_left frames=%d-%d layer=22 x=30 y=%d" % (f, l, ITEM_Y),
         "place name=rightWedge symbol=S3_Wedge_right frames=%d-%d layer=22 x=738 y=%d" % (f, l, ITEM_Y),
         "place name=decoUI symbol=S3_DecoUI frames=%d-%d layer=23" % (f, l),
-        "place name=a_btnFinish symbol=S3_BtnFinish frames=%d-%d layer=23 x=704 y=60 scale=0 tween key %d scale=1"
+        "place name=finishButton symbol=S3_FinishIn frames=%d-%d layer=23 x=704 y=60 scale=0 tween key %d scale=1"
         % (f, l, f + 6),
         "place name=guide symbol=S3_Guide frames=%d-%d layer=24 visible=false" % (f, l),
         "place name=decoDesc symbol=S3_DecoDesc frames=%d-%d layer=25 x=384 y=60" % (f, l),
@@ -487,7 +480,7 @@ def placements(sections):
         "place symbol=S3_PlaceDesc frames=%d-%d layer=20 x=384 y=%d" % (f, l, PLACE_BAR_Y + 62),
         "place name=a_leftWedge symbol=S3_BtnBgLeft frames=%d-%d layer=21 x=60 y=%d" % (f, l, PLACE_BAR_Y + 62),
         "place name=a_rightWedge symbol=S3_BtnBgRight frames=%d-%d layer=21 x=708 y=%d" % (f, l, PLACE_BAR_Y + 62),
-        "place name=a_btnFinish symbol=S3_BtnFinish frames=%d-%d layer=21 x=704 y=60 scale=0 tween key %d scale=1"
+        "place name=finishButton symbol=S3_FinishIn frames=%d-%d layer=21 x=704 y=60 scale=0 tween key %d scale=1"
         % (f, l, f + 6),
     ]
     return lines

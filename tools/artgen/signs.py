@@ -7,7 +7,8 @@
 
 Each card says it twice: in a picture that a child who cannot read yet understands (a sad face
 beside what did not work, struck through) and in a few words of hiragana. Kinds that tell of a
-failure are warm red; those that only say a list is empty are sky blue and smile.
+failure are warm red; those that only say a list is empty are sky blue and wonder; those that
+tell of a picture kept or printed are green and smile.
 """
 import album as mc  # the album's drawing pieces: shape, text, heart, star, panel
 
@@ -20,6 +21,7 @@ TEXT_X, TEXT_W = -66, 416  # the words' box
 
 SAD = dict(ground="#FFFFF4F1", edge="#FFFF8A80", ink="#FFC62828")
 CALM = dict(ground="#FFF3FAFF", edge="#FF64B5F6", ink="#FF1565C0")
+HAPPY = dict(ground="#FFF6FFF0", edge="#FF81C784", ink="#FF2E7D32")
 
 
 def face(cx, cy, r, mood):
@@ -51,6 +53,16 @@ def face(cx, cy, r, mood):
             "stroke none",
             "fill solid #FF64B5F6",
             f"path M {p(0.36, 0.1)} Q {p(0.2, 0.36)} {p(0.36, 0.42)} Q {p(0.52, 0.36)} {p(0.36, 0.1)} Z",
+        ]
+    elif mood == "happy":
+        lines += [
+            "fill none",
+            f"stroke {k(0.09)} #FF5A3A2E",
+            f"path M {p(-0.5, -0.14)} Q {p(-0.34, -0.34)} {p(-0.18, -0.14)}",
+            f"path M {p(0.18, -0.14)} Q {p(0.34, -0.34)} {p(0.5, -0.14)}",
+            "stroke none",
+            "fill solid #FFE57373",
+            f"path M {p(-0.4, 0.16)} Q {p(0, 0.72)} {p(0.4, 0.16)} Z",
         ]
     else:
         lines += [
@@ -172,6 +184,39 @@ def empty_frame(cx, cy):
     ]
 
 
+def kept(cx, cy):
+    """The picture, a star and a heart beside it: it is safe."""
+    return photo(cx, cy) + [
+        "fill solid #FFFFC107",
+        mc.star(cx + 40, cy - 36, 14),
+        "fill solid #FFFF80AB",
+        mc.heart(cx - 44, cy + 30, 12),
+    ]
+
+
+def printer(cx, cy):
+    """A printer with the picture coming out of it."""
+    return [
+        f"fill solid {mc.SHADOW}",
+        f"roundrect {cx - 46} {cy - 6} 92 46 12",
+        f"fill solid {WHITE}",
+        "stroke 3 #FFB0BEC5",
+        f"rect {cx - 26} {cy - 44} 52 34",
+        "stroke none",
+        "fill solid #FF90CAF9",
+        f"roundrect {cx - 46} {cy - 12} 92 46 12",
+        "fill solid #FFFF8A65",
+        f"circle {cx + 32} {cy} 5",
+        f"fill solid {WHITE}",
+        "stroke 3 #FFB0BEC5",
+        f"rect {cx - 26} {cy + 16} 52 32",
+        "stroke none",
+        "fill solid #FF81C784",
+        f"path M {cx - 22} {cy + 44} L {cx - 22} {cy + 34} Q {cx - 8} {cy + 22} {cx + 4} {cy + 36} "
+        f"Q {cx + 12} {cy + 30} {cx + 22} {cy + 36} L {cx + 22} {cy + 44} Z",
+    ]
+
+
 # The kinds: the frame label, the look, the picture of what it is about (or none), whether that
 # picture is struck through, and the words.
 KINDS = [
@@ -182,6 +227,8 @@ KINDS = [
     ("nameRefused", SAD, name_tag, True, "なまえが きまらなかったよ", "ほかの なまえに してみてね"),
     ("empty", CALM, empty_frame, False, "まだ えが ないよ", "ほかの ページも みてね"),
     ("emptyOwn", CALM, empty_frame, False, "まだ のせた えが ないよ", "アルバムから のせてみてね"),
+    ("kept", HAPPY, kept, False, "とっておいたよ！", "パソコンの ピクチャに はいったよ"),
+    ("printing", HAPPY, printer, False, "いんさつ するよ！", "プリンターを みてね"),
 ]
 
 
@@ -194,7 +241,8 @@ def card_clip():
         out += mc.shape(mc.panel(CARD_W, CARD_H, look["ground"], look["edge"], radius=48), extra=on)
         # The face, then what it is about: drawn about their own centres, placed and sized here.
         face_x = FACE_X if picture else (FACE_X + ICON_X) / 2
-        out += mc.shape(face(0, 0, 50, "sad" if look is SAD else "wonder"), extra=f"{on} x={face_x:g} scale=1.2")
+        mood = "sad" if look is SAD else "happy" if look is HAPPY else "wonder"
+        out += mc.shape(face(0, 0, 50, mood), extra=f"{on} x={face_x:g} scale=1.2")
         if picture:
             out += mc.shape(picture(0, 0), extra=f"{on} x={ICON_X} scale={ICON_SCALE}")
         if struck:

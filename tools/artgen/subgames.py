@@ -138,11 +138,13 @@ def title_art(n, t):
     L += block(
         "shape name=logo",
         [
+            # narrower than the screen's middle, so that its top corners pass under the home
+            # button's caption
             "fill solid #30000000",
-            "roundrect 84 138 600 150 60",
+            "roundrect 110 138 548 150 60",
             "fill solid #FFFFFFFF",
             "stroke 6 %s" % t["accent"],
-            "roundrect 84 130 600 150 60",
+            "roundrect 110 130 548 150 60",
             "stroke none",
         ],
     )
@@ -317,8 +319,8 @@ def desc(n, t):
 
 # The games whose own scene stands in "main" (the others show an empty kitchen), and those of them
 # that no longer need the kitchen behind it.
-MAIN_SCENES = {0: "S0_MainScene y=188", 1: "S1_MainScene", 3: "S3_MainScene"}
-BUILT_WITHOUT_KITCHEN = {1, 3}
+MAIN_SCENES = {0: "S0_MainScene y=188", 1: "S1_MainScene", 2: "S2_MainScene", 3: "S3_MainScene"}
+BUILT_WITHOUT_KITCHEN = {1, 2, 3}
 
 
 def main_scene(n, t):

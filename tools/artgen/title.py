@@ -6,6 +6,48 @@ from shops import badge, shop
 from ui import MINT, PINK, SKY, arrow_icon, check_icon, gear_icon, glow_bitmap, pill_button, round_button
 
 
+def online_switch():
+    """The online switch of the option panel: frame 1 on (green, the knob to the right), frame 2
+    off (grey, the knob to the left), with a small lock: a grown-up answers before it turns."""
+    w, h = 240, 100
+    lines = ["clip OptionOnlineSwitch base=CButton frames=2", "script 1 stop", "label 1 on", "label 2 off"]
+    for frame, (top, bottom, knob_x, word, word_x) in enumerate(
+        [("#FF81C784", "#FF43A047", w / 2 - h / 2, "オン", -38), ("#FFCFD8DC", "#FF90A4AE", -w / 2 + h / 2, "オフ", 38)],
+        start=1,
+    ):
+        track = [
+            "fill solid #22000000",
+            "roundrect %s %s %s %s %s" % (num(-w / 2), num(-h / 2 + 6), w, h, num(h / 2)),
+            "fill linear 0 %s 0 %s 0:%s 1:%s" % (num(-h / 2), num(h / 2), top, bottom),
+            "stroke 5 #FFFFFFFF",
+            "roundrect %s %s %s %s %s" % (num(-w / 2), num(-h / 2), w, h, num(h / 2)),
+            "stroke none",
+            "fill solid #33000000",
+            "circle %s 4 %s" % (num(knob_x), num(h / 2 - 8)),
+            "fill linear 0 -40 0 40 0:#FFFFFFFF 1:#FFF1F1F1",
+            "circle %s 0 %s" % (num(knob_x), num(h / 2 - 8)),
+        ]
+        lock = [
+            "fill none",
+            "stroke 5 #FFB0906A",
+            "path M -9 -2 L -9 -12 Q -9 -24 0 -24 Q 9 -24 9 -12 L 9 -2",
+            "stroke none",
+            "fill solid #FFFFC870",
+            "roundrect -14 -4 28 24 6",
+            "fill solid #FF8A5A44",
+            "circle 0 7 4",
+        ]
+        on = " frames=%d" % frame
+        lines += block("shape name=track%s" % on, track)
+        lines += block("shape name=lock%s x=%s" % (on, num(knob_x)), lock)
+        lines.append(
+            '  text name=word%s text="%s" size=38 bold=true color=#FFFFFFFF align=center width=120 height=56 x=%s y=-28'
+            % (on, word, num(word_x - 60))
+        )
+    lines.append("end")
+    return "\n".join(lines) + "\n"
+
+
 def title_clips():
     out = []
     out.append(
@@ -177,6 +219,8 @@ end
         pill_button("BtnOptionChangeName", 300, 100, "けってい", MINT[0], MINT[1], MINT[2], size=44, icon=check_icon(1.2))
     )
 
+    out.append(online_switch())
+
     def card(y, h, title, color):
         return [
             "fill solid #20000000",
@@ -188,8 +232,9 @@ end
             "rect 60 %d 930 44" % (y + 40),
         ]
 
-    img = ["fill solid #00FFFFFF", "rect 0 0 1050 2050"]
-    img += card(190, 520, "", "#FFFF9EC0") + card(760, 620, "", "#FF8FC9F0") + card(1430, 420, "", "#FFFFC870")
+    img = ["fill solid #00FFFFFF", "rect 0 0 1050 2430"]
+    img += card(190, 520, "", "#FFFF9EC0") + card(760, 330, "", "#FFA5D6A7")
+    img += card(1140, 620, "", "#FF8FC9F0") + card(1810, 420, "", "#FFFFC870")
     img += ["fill solid #FFFFF3F7", "stroke 5 #FFFFB8CF", "roundrect 120 430 810 110 30", "stroke none"]
     txt = []
 
@@ -215,7 +260,23 @@ end
         "width=790 height=80 x=130 y=446 editable=true maxchars=10"
     )
     txt.append("  place name=btnOptionChangeName symbol=BtnOptionChangeName x=525 y=630")
-    txt.append(T("h2", "おうちの かたへ", 44, "#FFFFFFFF", 60, 774, 930, 60, "center", bold=True))
+    txt.append(T("h4", "ギャラリーと コンテスト", 44, "#FFFFFFFF", 60, 774, 930, 60, "center", bold=True))
+    txt.append(
+        T(
+            "p4",
+            "インターネットに つなぐかを おうちの かたが きめます。オフの あいだは なにも おくりません。",
+            32,
+            "#FF5A4A44",
+            110,
+            880,
+            560,
+            180,
+            "left",
+            True,
+        )
+    )
+    txt.append("  place name=btnOptionOnline symbol=OptionOnlineSwitch x=830 y=960")
+    txt.append(T("h2", "おうちの かたへ", 44, "#FFFFFFFF", 60, 1154, 930, 60, "center", bold=True))
     txt.append(
         T(
             "p2",
@@ -225,14 +286,14 @@ end
             34,
             "#FF5A4A44",
             110,
-            880,
+            1260,
             830,
             480,
             "left",
             True,
         )
     )
-    txt.append(T("h3", "コンテスト", 44, "#FFFFFFFF", 60, 1444, 930, 60, "center", bold=True))
+    txt.append(T("h3", "コンテスト", 44, "#FFFFFFFF", 60, 1824, 930, 60, "center", bold=True))
     txt.append(
         T(
             "p3",
@@ -240,14 +301,14 @@ end
             34,
             "#FF5A4A44",
             110,
-            1550,
+            1930,
             830,
             260,
             "left",
             True,
         )
     )
-    txt.append(T("foot", "Fetelune", 36, "#FFFFB8CF", 0, 1900, 1050, 60, "center", bold=True))
+    txt.append(T("foot", "Fetelune", 36, "#FFFFB8CF", 0, 2280, 1050, 60, "center", bold=True))
     out.append("clip OptionImage\n" + "\n".join(block("shape name=cards", img)) + "\n" + "\n".join(txt) + "\nend\n")
     panel = ["fill linear 0 0 0 1400 0:#FFFFF6E4 1:#FFFFE6EE", "rect 0 0 1050 1400"] + dots(
         30, 160, 1040, 1400, 130, 14, "#60FFFFFF", seed=4

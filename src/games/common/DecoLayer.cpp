@@ -8,7 +8,9 @@
 void DecoLayer::open(std::shared_ptr<rt::Container> layer, Surface surface) {
   _container = std::move(layer);
   _surface = std::move(surface);
-  _pen = std::make_unique<PaintTool>(nullptr, _surface.mask, _setup.penType, _setup.penInterval, std::nullopt,
+  std::optional<PaintTool::Brushes> brushes;
+  if (!_setup.penBrushes.empty()) brushes = _setup.penBrushes;
+  _pen = std::make_unique<PaintTool>(nullptr, _surface.mask, _setup.penType, _setup.penInterval, brushes,
                                      PaintTool::BRUSH_SINGLE);
   _undo = std::make_unique<PaintCache>();
   _canvas = nullptr;
@@ -38,6 +40,12 @@ bool DecoLayer::choosePen(int color, int size) {
   const auto& sizes = _setup.penSizes;
   if (!_pen || color < 0 || color >= int(colors.size()) || size < 0 || size >= int(sizes.size())) return false;
   _pen->setBrushes({PaintTool::makeBrush(colors[std::size_t(color)], sizes[std::size_t(size)])});
+  return true;
+}
+
+bool DecoLayer::choosePattern(rt::BitmapDataPtr pattern) {
+  if (!_pen || !pattern) return false;
+  _pen->setPattern(std::move(pattern));
   return true;
 }
 

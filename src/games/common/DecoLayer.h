@@ -31,6 +31,8 @@ class DecoLayer {
     int height = 0;
     const char* penType = PaintTool::CONTINUOUS;
     double penInterval = 2;
+    // The pen's own brushes, when it has some (else a grey disc until choosePen).
+    PaintTool::Brushes penBrushes = {};
     // What choosePen picks from, by number.
     std::vector<std::uint32_t> penColors = {};
     std::vector<double> penSizes = {};
@@ -81,6 +83,9 @@ class DecoLayer {
   // The pen's brush becomes one disc of colour number color and size number size; false, and
   // the brush as it was, when either is not in the setup.
   bool choosePen(int color, int size = 0);
+  // The picture a pattern pen's strokes show from now on; false, and the pen as it was, when
+  // there is no pen or no pattern.
+  bool choosePattern(rt::BitmapDataPtr pattern);
   // A new clear canvas of the picture's size on top, on which the pen follows the pointer from
   // now on; false, and the layer as it was, when the layer is closed or the pen refuses.
   bool startStroke();

@@ -54,7 +54,6 @@ class S0_Main : public SubGame<subgame::S0> {
   bool releaseNext();
   bool releaseChoice(const std::string& id);
   void dropConfetti();
-  void showBackdrop(bool shown);
 
   std::unique_ptr<S0_Sub> _sub;
   rt::BitmapDataPtr _saveImage;

@@ -64,9 +64,9 @@ void S0_Main::bindLibrary(rt::Library& library) {
 
 S0_Main::S0_Main(std::shared_ptr<rt::MovieClip> clip)
     : SubGame(std::move(clip)), _parPaper(90, 30, 6, 10, 0, 12, CVector2D(0, 0), 128, 192, 1, 1, 1, 1, true) {
-  if (auto* library = rt::Library::current())
+  if (library())
     for (const char* name : {"P_Paper0", "P_Paper1"})
-      if (auto image = library->bitmap(name)) _papers.push_back(image);
+      if (auto image = library()->bitmap(name)) _papers.push_back(image);
 }
 
 S0_Main::~S0_Main() {
@@ -97,12 +97,6 @@ void S0_Main::onSceneEnd(const std::string& scene, const std::string& nextScene)
     _sub->dispose();
     _sub.reset();
   }
-}
-
-// The kitchen covers the sub-game's backdrop from edge to edge; drawing it under the kitchen would
-// cost more than a whole frame of the game.
-void S0_Main::showBackdrop(bool shown) {
-  if (auto backdrop = top()->getChildByName("background")) backdrop->setVisible(shown);
 }
 
 rt::BitmapDataPtr S0_Main::saveImage() const { return _saveImage; }

@@ -11,8 +11,7 @@ namespace {
 
 constexpr int MENU_CLOSED_FRAME = 1;
 
-std::shared_ptr<rt::MovieClip> createClip(const std::string& symbol) {
-  auto* library = rt::Library::current();
+std::shared_ptr<rt::MovieClip> createClip(const rt::Library* library, const std::string& symbol) {
   return library ? library->createAs<rt::MovieClip>(symbol) : nullptr;
 }
 
@@ -120,7 +119,7 @@ void S0_Sub::changeDecoMenu(int n) {
 void S0_Sub::changeDeco(int n) {
   switch (decoMenuId) {
     case MENU_CREAM:
-      if (auto made = createClip("S0_Cream")) {
+      if (auto made = createClip(app->library(), "S0_Cream")) {
         made->gotoAndStop(n + 1);
         _layer.add(made, CREAM_POS);
         cream = made;
@@ -162,7 +161,7 @@ void S0_Sub::placeAt(rt::Point stagePoint) {
     case MENU_SPRINKLE:
     case MENU_DECO: {
       const bool sprinkle = decoMenuId == MENU_SPRINKLE;
-      auto item = createClip(sprinkle ? "S0_Sprinkle" : "S0_Deco");
+      auto item = createClip(app->library(), sprinkle ? "S0_Sprinkle" : "S0_Deco");
       if (!item) break;
       item->gotoAndStop(decoId + 1);
       if (sprinkle || !isUpright(decoId)) {

@@ -43,7 +43,6 @@ class S1_Main : public SubGame<subgame::S1> {
   void updateDecorating();
   bool releaseNext();
   void fadeCrackersAtTheirEnd();
-  void showBackdrop(bool shown);
 
   std::unique_ptr<S1_Sub> _sub;
   rt::BitmapDataPtr _saveImage;

@@ -51,12 +51,6 @@ void S1_Main::onSceneEnd(const std::string& scene, const std::string& nextScene)
   if (scene == SCENE_MAIN) showBackdrop(true);
 }
 
-// The cake's background and the counter cover the sub-game's backdrop; drawn under them it would
-// cost a good part of every frame.
-void S1_Main::showBackdrop(bool shown) {
-  if (auto backdrop = top()->getChildByName("background")) backdrop->setVisible(shown);
-}
-
 // ---- per frame ----
 
 void S1_Main::updateGame() {

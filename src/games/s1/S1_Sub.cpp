@@ -13,15 +13,13 @@
 
 namespace {
 
-std::shared_ptr<rt::MovieClip> createClip(const std::string& symbol, int frame) {
-  auto* library = rt::Library::current();
+std::shared_ptr<rt::MovieClip> createClip(const rt::Library* library, const std::string& symbol, int frame) {
   auto clip = library ? library->createAs<rt::MovieClip>(symbol) : nullptr;
   if (clip) clip->gotoAndStop(frame);
   return clip;
 }
 
-rt::BitmapDataPtr libraryBitmap(const std::string& symbol) {
-  auto* library = rt::Library::current();
+rt::BitmapDataPtr libraryBitmap(const rt::Library* library, const std::string& symbol) {
   return library ? library->bitmap(symbol) : nullptr;
 }
 
@@ -55,7 +53,7 @@ void S1_Sub::pick(rt::Point stagePoint) { index = ScrollStrip::itemAt(array, sta
 
 void S1_Sub::pullInto(const char* symbol, const char* dragState, void (S1_Sub::*hold)(rt::Point), rt::Point stagePoint) {
   auto cake = part<rt::Container>("cake");
-  auto piece = createClip(symbol, index + 1);
+  auto piece = createClip(app->library(), symbol, index + 1);
   if (!cake || !piece) return;
   cake->addChild(piece);
   target = piece;
@@ -73,7 +71,7 @@ void S1_Sub::pullCream(rt::Point stagePoint) {
 
 void S1_Sub::pullDeco(rt::Point stagePoint) {
   auto layer = _layer.container();
-  auto piece = createClip("S1_Deco" + std::to_string(step), index + 1);
+  auto piece = createClip(app->library(), "S1_Deco" + std::to_string(step), index + 1);
   if (!layer || !piece) return;
   rt::Point at = layer->globalToLocal(stagePoint);
   _layer.add(piece, {at.x - piece->width() / 2, at.y});
@@ -136,9 +134,9 @@ bool S1_Sub::flySponge() {
   return true;
 }
 
-rt::BitmapDataPtr S1_Sub::makeCream(int tier, std::uint32_t rgb) {
+rt::BitmapDataPtr S1_Sub::makeCream(const rt::Library* library, int tier, std::uint32_t rgb) {
   const std::string t = std::to_string(tier);
-  auto mask = libraryBitmap("S1_CreamMask" + t);
+  auto mask = libraryBitmap(library, "S1_CreamMask" + t);
   if (!mask) return nullptr;
   rt::BitmapData colour(mask->width(), mask->height(), false, 0xFF000000 | rgb);
   auto cream = std::make_shared<rt::BitmapData>(mask->width(), mask->height());
@@ -146,14 +144,14 @@ rt::BitmapDataPtr S1_Sub::makeCream(int tier, std::uint32_t rgb) {
   rt::DrawOptions overlay;
   overlay.blend = rt::BlendMode::Overlay;
   for (const char* shading : {"S1_CreamShadow", "S1_CreamHighlight"})
-    if (auto shade = libraryBitmap(shading + t)) cream->draw(*shade, overlay);
+    if (auto shade = libraryBitmap(library, shading + t)) cream->draw(*shade, overlay);
   return cream;
 }
 
 void S1_Sub::putCream() {
   const int colour = std::clamp(index, 0, S1_Main::SELECT_NUM - 1);
   auto layer = part<rt::Container>("cake.cream" + std::to_string(step));
-  if (auto cream = makeCream(step, S1_Main::CREAM_COLORS[std::size_t(colour)]); cream && layer) {
+  if (auto cream = makeCream(app->library(), step, S1_Main::CREAM_COLORS[std::size_t(colour)]); cream && layer) {
     auto shown = std::make_shared<rt::Bitmap>(cream, true);
     shown->setAlpha(0);
     layer->addChild(shown);

@@ -11,6 +11,7 @@
 #include "runtime/bitmap_data.h"
 #include "runtime/container.h"
 #include "runtime/geom.h"
+#include "runtime/library.h"
 #include "runtime/movie_clip.h"
 
 class S1_Main;
@@ -58,8 +59,8 @@ class S1_Sub {
   bool flySponge();
   // The current tier's cream in colour `index`, fading in; then the next tier or decorating.
   void putCream();
-  // The cream of tier t in a colour: the colour in the mask's shape, shaded by overlay.
-  static rt::BitmapDataPtr makeCream(int tier, std::uint32_t rgb);
+  // The cream of tier t in a colour: the colour in the mask's shape (library's), shaded by overlay.
+  static rt::BitmapDataPtr makeCream(const rt::Library* library, int tier, std::uint32_t rgb);
 
   // The next or previous frame of a clip of designs, wrapping.
   static void stepDesign(rt::MovieClip& designs, int by);

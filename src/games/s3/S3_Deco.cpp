@@ -188,7 +188,7 @@ void S3_Sub::bringColoursBack() {
 }
 
 void S3_Sub::pullOut(rt::Point onDeco) {
-  auto* library = rt::Library::current();
+  auto* library = app->library();
   auto item = library ? library->createAs<rt::MovieClip>("S3_Deco") : nullptr;
   if (!item) return;
   item->gotoAndStop(1 + targetId);

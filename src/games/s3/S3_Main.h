@@ -61,7 +61,9 @@ class S3_Main : public SubGame<subgame::S3> {
   void onSceneChanged(const std::string& newScene, const std::string& previousScene) override;
   void onSceneEnd(const std::string& scene, const std::string& nextScene) override;
   // The finished picture, for the album.
-  rt::BitmapDataPtr saveImage() const override;
+  rt::BitmapDataPtr saveImage() const override { return _saveImage; }
+  // The visit keeps its finished picture here: it outlives the visit, for the album.
+  void keepPicture(rt::BitmapDataPtr picture) { _saveImage = std::move(picture); }
 
   // The state of the visit to scene "main"; null outside it.
   S3_Sub* sub() const { return _sub.get(); }
@@ -81,4 +83,5 @@ class S3_Main : public SubGame<subgame::S3> {
   std::unique_ptr<S3_Sub> _sub;
   CParticle _parSnow;
   std::vector<rt::BitmapDataPtr> _snowImages;
+  rt::BitmapDataPtr _saveImage;
 };

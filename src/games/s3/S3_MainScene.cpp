@@ -31,16 +31,14 @@ const std::shared_ptr<rt::BevelFilter>& S3_Main::PAINT_FILTER() {
 
 S3_Main::S3_Main(std::shared_ptr<rt::MovieClip> clip)
     : SubGame(std::move(clip)), _parSnow(90, 30, 6, 10, 0, 12, CVector2D(0, 0), 128, 192, 1, 1, 1, 1, true) {
-  if (auto* library = rt::Library::current())
+  if (library())
     for (int n = 0; n < s3art::SNOW_NUM; ++n)
-      if (auto image = library->bitmap("P_Snow" + std::to_string(n))) _snowImages.push_back(image);
+      if (auto image = library()->bitmap("P_Snow" + std::to_string(n))) _snowImages.push_back(image);
 }
 
 S3_Main::~S3_Main() = default;
 
 std::shared_ptr<rt::MovieClip> S3_Main::mainClip() const { return top()->child<rt::MovieClip>("main"); }
-
-rt::BitmapDataPtr S3_Main::saveImage() const { return S3_Sub::saveImage; }
 
 // The falling snow stands still with the rest of the game while the home dialog asks.
 void S3_Main::main() {

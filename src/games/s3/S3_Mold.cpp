@@ -88,7 +88,7 @@ void S3_Sub::pour(int n) {
   const rt::BitmapData colour(shape.width(), shape.height(), false, S3_Main::COLORS[std::size_t(colorId)]);
   base->copyPixels(colour, colour.rect(), {0, 0}, &shape, {0, 0}, true);
   bases[std::size_t(n)] = base;
-  auto* library = rt::Library::current();
+  auto* library = app->library();
   auto clip = library ? library->createAs<rt::MovieClip>("S3_PourAnime") : nullptr;
   auto slot = part<rt::Container>(cavitySlot(n));
   if (!clip || !slot) return;
@@ -96,6 +96,8 @@ void S3_Sub::pour(int n) {
     image->removeChildren();
     image->addChild(std::make_shared<rt::Bitmap>(base, true));
   }
+  // The stream that falls into the cavity, in the colour poured.
+  if (auto stream = clip->child<rt::MovieClip>("stream")) stream->gotoAndStop(1 + colorId);
   // From the bottom the slot holds the art's own well, the cavity, then the pours: a fourth
   // pour takes the oldest one's place.
   if (slot->numChildren() > 3) slot->removeChildAt(2);

@@ -46,12 +46,13 @@ bool S3_Sub::releasePlace(const std::string& id) {
 
 void S3_Sub::makePicture() {
   const auto size = S3_Main::IMAGE_RECT;
-  saveImage = std::make_shared<rt::BitmapData>(size.width, size.height, true, 0xFFFFFFFF);
-  if (auto bg = part("bg")) saveImage->draw(*bg);
+  auto picture = std::make_shared<rt::BitmapData>(size.width, size.height, true, 0xFFFFFFFF);
+  if (auto bg = part("bg")) picture->draw(*bg);
   for (const auto& choco : chocos) {
     if (!choco) continue;
     rt::DrawOptions placed;
     placed.matrix = choco->matrix();
-    saveImage->draw(*choco, placed);
+    picture->draw(*choco, placed);
   }
+  app->keepPicture(std::move(picture));
 }

@@ -11,8 +11,8 @@ namespace {
 constexpr double MOVE_MS = 500;
 constexpr int BACK_FRAMES = int(MOVE_MS * S3_Main::FPS / 1000);
 
-void showHome(bool shown) {
-  if (auto home = S3_Sub::top ? S3_Sub::top->getChildByName("a_btnHome") : nullptr) home->setVisible(shown);
+void showHome(rt::MovieClip& top, bool shown) {
+  if (auto home = top.getChildByName("a_btnHome")) home->setVisible(shown);
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ void S3_Sub::gotoDeco(int n) {
   setPenMenuButton(0);
   app->changeState(S3_Main::PHASE_DECO);
   changeState(STEP_NONE);
-  showHome(false);
+  showHome(*top, false);
 }
 
 void S3_Sub::finishDeco() {
@@ -94,7 +94,7 @@ void S3_Sub::finishDeco() {
     if (other && other != choco) Interpolation::create(other, std::nullopt, std::nullopt, 0, 1, Interpolation::TIME, MOVE_MS);
   app->changeState(S3_Main::PHASE_SELECT, true);
   changeState(STEP_NONE);
-  showHome(true);
+  showHome(*top, true);
 }
 
 void S3_Sub::gotoPlace() {

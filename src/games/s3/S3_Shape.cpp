@@ -73,7 +73,7 @@ void S3_Sub::showStepShape() {
 bool S3_Sub::releaseShape(const std::string& id) {
   if (auto n = buttonNumber(id, "item")) {
     // Picked only by a tap, even while the strip still glides; not handled, like any strip tap.
-    auto* library = rt::Library::current();
+    auto* library = app->library();
     auto ready = library ? library->bitmap("S3_Shape" + std::to_string(*n)) : nullptr;
     if (!stateIs(STEP_MENU) || !app->isTap(CSceneFrame::TapDistance::AlongPath) || !ready) return false;
     rt::BitmapData& shape = *shapeMask(step);

@@ -1,12 +1,6 @@
 #include "games/s3/S3_Sub.h"
 
-void S3_Sub::init(S3_Main& scene) {
-  app = &scene;
-  top = scene.top();
-}
-
-S3_Sub::S3_Sub(S3_Main& scene) {
-  init(scene);
+S3_Sub::S3_Sub(S3_Main& scene) : app(&scene), top(scene.top()) {
   changeState(STEP_NONE);
   step = 0;
   const rt::Rect r = S3_Main::CHOCOLATE_RECT;
@@ -22,14 +16,6 @@ S3_Sub::S3_Sub(S3_Main& scene) {
                                       PaintTool::Brushes{PaintTool::makeBrush(S3_Main::SHAPE_COLOR, 4)},
                                       PaintTool::BRUSH_SINGLE);
   app->changeState(S3_Main::PHASE_SHAPE);
-}
-
-S3_Sub::~S3_Sub() {
-  // The class fields name the running visit only; a later visit sets its own.
-  if (app && app->sub() == this) {
-    app = nullptr;
-    top = nullptr;
-  }
 }
 
 // ---- slot 2 ----

@@ -35,10 +35,9 @@ class S3_Sub {
   static constexpr const char* STEP_REVERSE = "reverse";
   static constexpr const char* STEP_RELEASE = "release";
 
-  static inline S3_Main* app = nullptr;
-  static inline std::shared_ptr<rt::MovieClip> top;
-  // The finished picture for the album; it outlives the visit.
-  static inline rt::BitmapDataPtr saveImage;
+  // The scene this visit plays in and its top clip.
+  S3_Main* const app;
+  const std::shared_ptr<rt::MovieClip> top;
 
   int step = 0;
   int chocoId = 0;
@@ -65,15 +64,11 @@ class S3_Sub {
   // Frames the cold has run: those under the home dialog do not count.
   int coolFrames = 0;
 
-  // Keeps the scene and the sub-game clip in the class fields.
-  static void init(S3_Main& scene);
-
   // A new visit: three empty shapes shown in their thumbnails, shape 0 in the shape screen and
   // the pen on it; phase "shape", step "none".
   explicit S3_Sub(S3_Main& scene);
   S3_Sub(const S3_Sub&) = delete;
   S3_Sub& operator=(const S3_Sub&) = delete;
-  ~S3_Sub();
 
   // Slot 2: the step within the phase.
   std::string state() const;
@@ -159,7 +154,7 @@ class S3_Sub {
   void gotoPlace();
   void updatePlace();
   bool releasePlace(const std::string& id);
-  // The background and the three chocolates into saveImage, on white.
+  // The background and the three chocolates into the scene's finished picture, on white.
   void makePicture();
 
   // ---- the strips ----

@@ -1,8 +1,15 @@
 #include "games/shell/Album.h"
 
+#include <utility>
+
+#include "core/OnlineSharing.h"
+#include "file/KeptPictures.h"
 #include "games/shell/ScenePanels.h"
 #include "games/shell/SubGameShell.h"
+#include "runtime/desktop.h"
 #include "runtime/library.h"
+#include "runtime/parental_gate.h"
+#include "runtime/storage.h"
 #include "runtime/text_field.h"
 #include "runtime/trace.h"
 #include "service/Contest.h"
@@ -15,13 +22,20 @@ constexpr const char* SLOT_PREFIX = "thumbnail";
 // Where the signs stand: over the slots, where "saved" would show; in the large view, over the
 // picture's lower part and clear of the upload button that comes back.
 constexpr rt::Point SAVE_NOTICE_AT{384, 478};
-constexpr rt::Point UPLOAD_NOTICE_AT{384, 640};
+constexpr rt::Point DETAIL_NOTICE_AT{384, 640};
+// The print button's frames: a printer to hand, or none on this computer.
+constexpr int PRINT_READY = 1, NO_PRINTER = 2;
 
 }  // namespace
 
 Album::Album(SubGameShell& shell, const AlbumRules& rules) : _shell(shell), _rules(rules) {}
 
-Album::~Album() { *_alive = false; }
+Album::~Album() {
+  *_alive = false;
+  // The scene goes with the album: no signs, only the files.
+  if (_pendingWrite)
+    _shell.platebook().writeAlbum(_pendingWrite->slot, _pendingWrite->picture, _pendingWrite->thumbnail);
+}
 
 std::shared_ptr<rt::MovieClip> Album::clip() const {
   return _shell.top()->child<rt::MovieClip>(SubGameShell::SCENE_ALBUM);
@@ -47,9 +61,12 @@ void Album::enter(const std::string& previousScene) {
   _contest = false;
   _picture = previousScene == SubGameShell::SCENE_MAIN ? _shell.saveImage() : nullptr;
   _notice.hide();
+  _printed = {};  // an earlier visit's print is the desktop's to tell now
   const Size thumb = _shell.table().thumbnailRect;
   for (int i = 0; i < SubGameShell::ALBUM_NUM; ++i)
     if (auto cell = part<rt::Sprite>(SLOT_PREFIX + std::to_string(i))) panels::fillTapArea(*cell, thumb);
+  // Offline, the way to the gallery is not there at all.
+  if (!OnlineSharing::reachable()) setShown("a_btnSocial", false);
   if (_picture) {
     setShown("a_btnSocial", false);
     if (_rules.hint == AlbumRules::Hint::Mat) {
@@ -81,7 +98,7 @@ void Album::changeAlbumPage(int p) {
     const std::string key = std::to_string(slotOf(i));
     const bool has = thumbnails.exists(key);
     rt::DisplayObjectPtr shown = has ? thumbnails.getObject(key) : nullptr;
-    if (!has && rt::Library::current()) shown = rt::Library::current()->create(dummy);
+    if (!has && _shell.library()) shown = _shell.library()->create(dummy);
     if (shown) cell->addChild(shown);
     if (_rules.hint == AlbumRules::Hint::Mat) setShown("mat.mat" + std::to_string(i), !has);
   }
@@ -90,6 +107,7 @@ void Album::changeAlbumPage(int p) {
 // ---- per frame ----
 
 void Album::update() {
+  checkPrinted();
   if (_rules.hint == AlbumRules::Hint::Mat && _shell.stateIs(STATE_DESC) && _shell.mouseRelease()) {
     setShown("desc", false);
     _shell.changeState(STATE_SAVE);
@@ -134,7 +152,15 @@ bool Album::buttonRelease(CButton& button) {
     setShown("uploaded", false);
     _shell.sound().PlaySE("button");
     _shell.changeState(STATE_DETAIL);
-  } else if (id == "btnUpload" && state == STATE_DETAIL) {
+  } else if (id == "btnParents" && state == STATE_DETAIL) {
+    askParents();
+  } else if (id == "btnParentsClose" && state == STATE_PARENTS) {
+    closeParents();
+  } else if (id == "btnKeep" && state == STATE_PARENTS) {
+    keepPicture();
+  } else if (id == "btnPrint" && state == STATE_PARENTS) {
+    printPicture();
+  } else if (id == "btnUpload" && state == STATE_DETAIL && OnlineSharing::reachable()) {
     offerUpload();
   } else if (state == STATE_UPLOAD && (id == "btnUploadNormal" || id == "btnUploadContest" ||
                                        (id == "btnYes" && _rules.choiceInAlbum))) {
@@ -144,7 +170,8 @@ bool Album::buttonRelease(CButton& button) {
     setShown(choice, false);
     _shell.sound().PlaySE("button");
     _shell.changeState(STATE_DETAIL);
-  } else if (id == "btnSocial" && (state == STATE_NONE || (state == STATE_UPLOADED && _rules.uploadedMessage))) {
+  } else if (id == "btnSocial" && OnlineSharing::reachable() &&
+             (state == STATE_NONE || (state == STATE_UPLOADED && _rules.uploadedMessage))) {
     if (_rules.socialSound) _shell.sound().PlaySE(_rules.socialSound);
     _shell.changeScene(SubGameShell::SCENE_SOCIAL);
   } else if (id == "btnMakeMore" && _rules.makeMore && state == STATE_NONE) {
@@ -160,7 +187,8 @@ bool Album::buttonRelease(CButton& button) {
 // open, and after asking otherwise. While it is up, nothing else of the album is taken.
 bool Album::releaseHome(const std::string& id) {
   const std::string state = _shell.getState();
-  const bool busy = state == STATE_WRITING || state == STATE_UPLOADING || state == STATE_DETAIL;
+  const bool busy =
+      state == STATE_WRITING || state == STATE_UPLOADING || state == STATE_DETAIL || state == STATE_PARENTS;
   return _shell.homeDialog().buttonRelease(
       id, {.refused = busy, .leaveSound = state == STATE_NONE ? _shell.table().leaveSound : nullptr});
 }
@@ -206,12 +234,16 @@ bool Album::write() {
   }
   _shell.showProcessing(true);
   _shell.changeState(STATE_WRITING);
-  const int slot = slotOf(_position);
-  auto cell = part<rt::Container>(SLOT_PREFIX + std::to_string(_position));
-  later([this, slot, picture = _picture, thumbnail = std::move(thumbnail).value(), cell] {
-    if (!_shell.platebook().writeAlbum(slot, picture, thumbnail, cell, [this] { written(); })) notWritten();
-  });
+  _pendingWrite = PendingWrite{slotOf(_position), _picture, std::move(thumbnail).value(),
+                               part<rt::Container>(SLOT_PREFIX + std::to_string(_position))};
+  later([this] { finishWrite(); });
   return true;
+}
+
+void Album::finishWrite() {
+  if (!_pendingWrite) return;
+  const PendingWrite w = *std::exchange(_pendingWrite, std::nullopt);
+  if (!_shell.platebook().writeAlbum(w.slot, w.picture, w.thumbnail, w.cell, [this] { written(); })) notWritten();
 }
 
 void Album::written() {
@@ -242,7 +274,7 @@ void Album::openDetail() {
     image->removeChildren();
     if (auto picture = _shell.platebook().images().getObject(key)) image->addChild(picture);
   }
-  setShown("detail.a_btnUpload", !uploaded(slotOf(_position)));
+  setShown("detail.a_btnUpload", OnlineSharing::reachable() && !uploaded(slotOf(_position)));
   panels::fade(part("detail"), 1, panels::FADE_FRAMES);
   _shell.changeState(STATE_DETAIL);
   if (_rules.openSound) _shell.sound().PlaySE(_rules.openSound);
@@ -309,10 +341,92 @@ void Album::uploadDone() {
 // to try again or to close it.
 void Album::uploadFailed() {
   _shell.showProcessing(false);
-  setShown("detail.a_btnUpload", true);
+  setShown("detail.a_btnUpload", OnlineSharing::reachable());
   _shell.changeState(STATE_DETAIL);
   _contest = false;
-  _notice.tell(clip(), Notice::UPLOAD_FAILED, UPLOAD_NOTICE_AT, &_shell.sound());
+  _notice.tell(clip(), Notice::UPLOAD_FAILED, DETAIL_NOTICE_AT, &_shell.sound());
+}
+
+// ---- for the grown-ups: keep and print ----
+
+void Album::askParents() {
+  _shell.sound().PlaySE("button");
+  std::weak_ptr<bool> alive = _alive;
+  rt::askGrownUp([this, alive] {
+    // The large view may have closed meanwhile (the gate keeps every touch, but not the app's
+    // own events): the panel opens only over it.
+    if (auto a = alive.lock(); a && *a && _shell.stateIs(STATE_DETAIL)) openParents();
+  });
+}
+
+void Album::openParents() {
+  if (auto print = part<rt::MovieClip>("detail.parents.card.btnPrint"))
+    print->gotoAndStop(rt::printBackend()->available() ? PRINT_READY : NO_PRINTER);
+  setShown("detail.parents", true);
+  _shell.changeState(STATE_PARENTS);
+}
+
+void Album::closeParents() {
+  leaveParents();
+  _shell.sound().PlaySE("button");
+}
+
+void Album::leaveParents() {
+  setShown("detail.parents", false);
+  _shell.changeState(STATE_DETAIL);
+}
+
+std::string Album::pictureFile() const {
+  return _shell.platebook().images().getFile(std::to_string(slotOf(_position)));
+}
+
+// A copy of the album's file, byte for byte, as a new file in the pictures folder; the album keeps
+// its own. Like every write, it starts behind the processing indicator. The child sees the
+// picture was kept, or that it was not.
+void Album::keepPicture() {
+  leaveParents();
+  _shell.showProcessing(true);
+  later([this, file = pictureFile()] {
+    const ImageFile& images = _shell.platebook().images();
+    auto png = rt::Storage::current().read(images.dir(), file);
+    auto kept = png ? KeptPictures(rt::picturesDirectory())
+                          .keep(png.value(), _rules.keptName, KeptPictures::localDate(Contest::now()))
+                    : rt::Result<std::filesystem::path>::failure(png.error());
+    _shell.showProcessing(false);
+    if (!kept) {
+      rt::trace("Album: picture not kept: " + kept.error());
+      _notice.tell(clip(), Notice::NOT_SAVED, DETAIL_NOTICE_AT, &_shell.sound());
+      return;
+    }
+    rt::trace("Album: picture kept as " + kept.value().string());
+    _shell.sound().PlaySE(_rules.writtenSound);
+    _notice.tell(clip(), Notice::KEPT, DETAIL_NOTICE_AT);
+  });
+}
+
+// The album's file goes to the desktop's print command; where there is none the button says so
+// and does nothing. The command answers a moment later (lp, once the file is spooled).
+void Album::printPicture() {
+  auto printer = rt::printBackend();
+  if (!printer->available()) return;
+  auto path = rt::Storage::current().path(_shell.platebook().images().dir(), pictureFile());
+  _printed = path ? printer->print(path.value()) : std::future<int>();
+  leaveParents();
+  if (!_printed.valid()) {
+    rt::trace("Album: picture not printed");
+    _notice.tell(clip(), Notice::FAILED, DETAIL_NOTICE_AT, &_shell.sound());
+    return;
+  }
+  _shell.sound().PlaySE("button");
+  _notice.tell(clip(), Notice::PRINTING, DETAIL_NOTICE_AT);
+}
+
+void Album::checkPrinted() {
+  if (!_printed.valid() || _printed.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  if (const int status = _printed.get(); status != 0) {
+    rt::trace("Album: the print command ended with " + std::to_string(status));
+    _notice.tell(clip(), Notice::FAILED, DETAIL_NOTICE_AT, &_shell.sound());
+  }
 }
 
 void Album::later(std::function<void()> fn) {

@@ -31,6 +31,7 @@ struct AlbumRules {
   const char* socialSound;
   const char* makeMoreSound;
   bool makeMore;                   // btnMakeMore exists
+  const char* keptName;            // the sub-game in the names of pictures kept for parents
 };
 
 struct GalleryRules {
@@ -73,6 +74,7 @@ inline constexpr std::array<AlbumRules, 4> ALBUM = {{
         .socialSound = "change",
         .makeMoreSound = nullptr,
         .makeMore = false,
+        .keptName = "cupcake",
     },
     // 1: the cake game
     {
@@ -90,6 +92,7 @@ inline constexpr std::array<AlbumRules, 4> ALBUM = {{
         .socialSound = "button",
         .makeMoreSound = "button",
         .makeMore = true,
+        .keptName = "cake",
     },
     // 2: the puff tower game
     {
@@ -107,6 +110,7 @@ inline constexpr std::array<AlbumRules, 4> ALBUM = {{
         .socialSound = "button",
         .makeMoreSound = "button",
         .makeMore = true,
+        .keptName = "puff-tower",
     },
     // 3: the chocolate game
     {
@@ -124,6 +128,7 @@ inline constexpr std::array<AlbumRules, 4> ALBUM = {{
         .socialSound = "change",
         .makeMoreSound = "change",
         .makeMore = true,
+        .keptName = "chocolate",
     },
 }};
 

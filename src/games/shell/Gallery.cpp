@@ -1,6 +1,5 @@
 #include "games/shell/Gallery.h"
 
-#include "framework/Sub.h"
 #include "games/shell/ScenePanels.h"
 #include "games/shell/SubGameShell.h"
 #include "runtime/text_field.h"
@@ -39,7 +38,7 @@ void Gallery::setShown(const std::string& path, bool shown) const {
 // ---- entry and exit ----
 
 void Gallery::sceneChanged(const std::string& newScene) {
-  Sub::changeState("none", true);
+  _shell.appSub().changeState("none", true);
   if (newScene == SubGameShell::SCENE_SOCIAL) enter();
 }
 
@@ -48,11 +47,11 @@ void Gallery::enter() {
   _picture = nullptr;
   _entriesShown = false;
   Platebook& platebook = _shell.platebook();
-  if (Sub::goAward) {
-    Sub::goAward = false;
+  if (_shell.appSub().goAward) {
+    _shell.appSub().goAward = false;
     platebook.getInfo(0, "award");
     if (auto social = clip()) social->gotoAndStop(2);
-    Sub::changeState(AWARD, true);
+    _shell.appSub().changeState(AWARD, true);
   } else {
     setShown("btnContest", Contest::isHeld());
     platebook.getInfo(0, "new");
@@ -162,7 +161,7 @@ void Gallery::showAward() {
   requested();
   if (auto social = clip()) social->gotoAndStop(2);
   SetSocialObjects();
-  Sub::changeState(AWARD, true);
+  _shell.appSub().changeState(AWARD, true);
 }
 
 bool Gallery::releaseInDetail(const std::string& id) {
@@ -228,7 +227,7 @@ bool Gallery::openDetail(int position) {
   _picture = picture;
   showLoading(picture);
   panels::fade(detail, 1, panels::FADE_FRAMES);
-  if (Sub::stateIs(AWARD)) {
+  if (_shell.appSub().stateIs(AWARD)) {
     detail->gotoAndStop(1);
     setShown("detail.a_btnGood", false);
     setShown("detail.a_btnReport", false);

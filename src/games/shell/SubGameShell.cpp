@@ -2,8 +2,9 @@
 
 #include <cctype>
 
+#include "core/OnlineSharing.h"
 #include "service/ContestEnd.h"
-#include "framework/Sub.h"
+#include "framework/CAppBase.h"
 #include "media/WebViewer.h"
 #include "runtime/browser.h"
 #include "runtime/library.h"
@@ -27,9 +28,9 @@ std::string soundSymbol(int index, std::string id) {
   return std::string("S").append(std::to_string(index)).append("_").append(id);
 }
 
-std::vector<rt::BitmapDataPtr> tapImages(int index) {
+std::vector<rt::BitmapDataPtr> tapImages(const rt::Library* library, int index) {
   std::vector<rt::BitmapDataPtr> images;
-  if (auto* library = rt::Library::current())
+  if (library)
     for (int k = 0; k < TAP_IMAGES; ++k)
       if (auto image = library->bitmap(std::string("S").append(std::to_string(index)).append("_Circle").append(std::to_string(k))))
         images.push_back(image);
@@ -42,7 +43,7 @@ std::vector<rt::BitmapDataPtr> tapImages(int index) {
 SubGameShell::SubGameShell(std::shared_ptr<rt::MovieClip> clip, const SubGameTable& table)
     : SubScene(std::move(clip)),
       _table(table),
-      _circles(tapImages(table.index)),
+      _circles(tapImages(library(), table.index)),
       _parTap(table.tapEmitter.direction, table.tapEmitter.spread, table.tapEmitter.minSpeed,
               table.tapEmitter.maxSpeed, table.tapEmitter.minStart, table.tapEmitter.maxStart,
               CVector2D(0, 0), table.tapEmitter.minLife, table.tapEmitter.maxLife,
@@ -51,7 +52,13 @@ SubGameShell::SubGameShell(std::shared_ptr<rt::MovieClip> clip, const SubGameTab
 
 SubGameShell::~SubGameShell() = default;
 
-void SubGameShell::registerScene(std::shared_ptr<SubScene> scene) { Sub::scene = std::move(scene); }
+// The application that opened the sub-game (the one application frame, which puts the sub-game's
+// clip into its root) shares its record with it; the game reaches it only through appSub().
+void SubGameShell::registerScene(std::shared_ptr<SubScene> scene) {
+  Sub& shared = CAppBase::instance()->sub();
+  scene->joinApp(shared);
+  shared.scene = std::move(scene);
+}
 
 // After the frame object is built and registered: the gallery client, the contest client's
 // sub-game, the sounds and their music.
@@ -75,6 +82,8 @@ void SubGameShell::onSceneChanged(const std::string& newScene, const std::string
   if (newScene == SCENE_ALBUM) _album.enter(previousScene);
   if (newScene == SCENE_TITLE) {
     changeState(STATE_NONE, true);
+    // Offline, the house ads have nothing to show: their list is never fetched.
+    if (auto ad = part("mcAd")) ad->setVisible(OnlineSharing::reachable());
     UpdateContestButton();
   } else if (newScene == SCENE_DESC) {
     _descIndex = 0;
@@ -86,7 +95,7 @@ void SubGameShell::UpdateContestButton() {
   auto bubble = part<rt::MovieClip>("btnContest");
   if (!bubble) return;
   const rt::Value& list = Contest::contestList();
-  if (list.isNullOrUndefined()) {
+  if (list.isNullOrUndefined() || !OnlineSharing::reachable()) {
     bubble->setVisible(false);
   } else if (Contest::isHeld()) {
     bubble->gotoAndStop(1);
@@ -108,6 +117,10 @@ void SubGameShell::hPlatebook(Platebook& /*client*/, const std::string& event, c
   showProcessing(false);
   if (scene() == SCENE_ALBUM) _album.hPlatebook(event);
   _gallery.hPlatebook(event, data);
+}
+
+void SubGameShell::showBackdrop(bool shown) {
+  if (auto backdrop = part("background")) backdrop->setVisible(shown);
 }
 
 bool SubGameShell::processing() const {
@@ -213,12 +226,11 @@ void SubGameShell::turnPages(rt::DisplayObject& desc) {
   }
 }
 
-bool SubGameShell::onHomeButton(double stageX, double stageY) const {
-  for (CButton* button : CButton::list())
-    if (button->id() == "btnHome" && CButton::isView(button) && top()->contains(button) &&
-        button->hitCheck(stageX, stageY))
-      return true;
-  return false;
+// A button of the sub-game clip's own (the home button, the home dialog's answers), by its path,
+// in view under the stage point.
+bool SubGameShell::onOwnButton(std::string_view path, double stageX, double stageY) const {
+  auto button = partOf<CButton>(top(), path);
+  return button && CButton::isView(button.get()) && button->hitCheck(stageX, stageY);
 }
 
 // ---- touches and buttons ----
@@ -227,7 +239,10 @@ bool SubGameShell::onHomeButton(double stageX, double stageY) const {
 // release, after the game under it would have seen the press.
 void SubGameShell::mouseDownFunction(rt::MouseEvent& event) {
   SubScene::mouseDownFunction(event);
-  _dialogTouch = _home.shown() || onHomeButton(event.stageX, event.stageY);
+  const double x = event.stageX, y = event.stageY;
+  const bool gameTakesIt = scene() == SCENE_MAIN && touchesUnderHomeDialog() &&
+                           !onOwnButton("checkHome.a_btnHomeYes", x, y) && !onOwnButton("checkHome.a_btnHomeNo", x, y);
+  _dialogTouch = onOwnButton("a_btnHome", x, y) || (_home.shown() && !gameTakesIt);
 }
 
 bool SubGameShell::buttonRelease(CButton& button) {
@@ -257,9 +272,9 @@ bool SubGameShell::releaseOnTitle(const std::string& id) {
   } else if (id == "btnAlbum") {
     _sound->PlaySE(_table.albumSound);
     changeScene(SCENE_ALBUM);
-  } else if (id == "btnContest") {
+  } else if (id == "btnContest" && OnlineSharing::reachable()) {
     if (!Contest::isHeld()) {
-      Sub::goAward = true;
+      appSub().goAward = true;
       changeScene(SCENE_SOCIAL);
       _sound->PlaySE("change");
     } else if (auto* st = stage(); st && WebViewer::isSupported()) {
@@ -306,14 +321,15 @@ bool SubGameShell::releaseOnDesc(const std::string& id) {
 bool SubGameShell::releaseOnMain(CButton& button) {
   if (_table.mainWaitsForProcessing)
     if (auto processing = part("processing"); processing && processing->visible()) return true;
-  if (releaseOnHome(button.id())) return true;
+  if (releaseOnHome(button.id()) || gameButtonUnderHomeDialog(button)) return true;
   if (!stateIs(STATE_NONE, HOME_SLOT)) return false;
   return gameButtonRelease(button);
 }
 
 // The home dialog of "main": go home (after asking, in most games) or stay; the game may refuse.
 bool SubGameShell::releaseOnHome(const std::string& id) {
-  const bool atOnce = _table.homeInMain == SubGameTable::HomeInMain::LeavesAtOnceWhileNone && stateIs(STATE_NONE);
+  const bool atOnce =
+      _table.homeInMain == SubGameTable::HomeInMain::LeavesAtOnceWhileNone && stateIs(STATE_NONE, STEP_SLOT);
   return _home.buttonRelease(id, {.refused = !homeAllowed(), .leaveSound = atOnce ? "back" : nullptr});
 }
 

@@ -31,6 +31,7 @@ class SubGameShell : public SubScene {
   static constexpr double DESC_WIDTH = 768;     // of one page
   static constexpr double SCROLL_SPEED = 0.2;   // of the way to the page, per frame
   static constexpr int HOME_SLOT = 1;  // the state slot of the home dialog
+  static constexpr int STEP_SLOT = 2;  // the step within a game's phase, where a game has phases
 
   // The action of the sub-game clip's first frame: builds the scene class T on the clip, makes it
   // the running sub-game and starts it.
@@ -77,10 +78,19 @@ class SubGameShell : public SubScene {
   // whether the game's update stops while it asks (as the table says, unless the game knows better).
   virtual void updateGame() {}
   virtual bool gameButtonRelease(CButton& /*button*/) { return false; }
+  // The game's buttons that act while the dialog asks as well (after the dialog's own); true
+  // when taken.
+  virtual bool gameButtonUnderHomeDialog(CButton& /*button*/) { return false; }
   virtual bool homeAllowed() { return true; }
   virtual bool pausesWhileHome() const { return _table.gameWaitsForHomeDialog; }
+  // Whether a touch under the open dialog, away from its buttons, is the game's as well (it is
+  // the dialog's alone unless the game says so).
+  virtual bool touchesUnderHomeDialog() const { return false; }
 
   void mouseDownFunction(rt::MouseEvent& event) override;
+  // The sub-game clip's backdrop, for a kitchen that covers it from edge to edge: drawn under the
+  // kitchen it would cost a good part of every frame.
+  void showBackdrop(bool shown);
 
  private:
   static void registerScene(std::shared_ptr<SubScene> scene);
@@ -93,7 +103,8 @@ class SubGameShell : public SubScene {
   void emitTapBurst();
   // Counts the frames the indicator is up and shows its stop button once they are many.
   void offerStopWhenLong();
-  bool onHomeButton(double stageX, double stageY) const;
+  // The sub-game clip's own button at path is in view under the stage point.
+  bool onOwnButton(std::string_view path, double stageX, double stageY) const;
   // Runs a scene's update under the home dialog: the dialog's touch does not reach it.
   void belowHomeDialog(const std::function<void()>& update);
 
@@ -104,10 +115,11 @@ class SubGameShell : public SubScene {
   bool pagesTurn() const;
 
   const SubGameTable& _table;
+  // Before the album, which writes a picture still waiting through it as it goes.
+  std::unique_ptr<Platebook> _platebook;
   Album _album{*this, albumrules::ALBUM[std::size_t(_table.index)]};
   Gallery _gallery{*this, albumrules::GALLERY[std::size_t(_table.index)]};
   HomeDialog _home{*this};
-  std::unique_ptr<Platebook> _platebook;
   std::unique_ptr<SoundManager> _sound;
   std::vector<rt::BitmapDataPtr> _circles;
   CParticle _parTap;

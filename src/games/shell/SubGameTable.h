@@ -17,8 +17,8 @@ struct EmitterParams {
 
 struct SubGameTable {
   using Desc = subgameart::HowTo;
-  // btnHome of "main" asks first, or leaves at once while the game's state is "none"; a game may
-  // refuse it at moments of its own (SubGameShell::homeAllowed).
+  // btnHome of "main" asks first, or leaves at once while the game's step (slot 2) is "none"; a
+  // game may refuse it at moments of its own (SubGameShell::homeAllowed).
   enum class HomeInMain { Dialog, LeavesAtOnceWhileNone };
 
   int index;              // 0 to 3: the sub-game, and the prefix of its clip and symbols
