@@ -19,12 +19,12 @@ enum class PngFilter { None, Sub, Up, Average, Paeth, MinSum, Adaptive };
 
 struct PngOptions {
   PngFilter filter = PngFilter::Adaptive;
-  // libdeflate's level, 0 (stored) to 12. None: chosen with Adaptive's trial, 6 for pictures
-  // that pack well (drawn art, smooth ramps: its lazier search costs little there and halves a
-  // ramp's file) and 3 for noisy ones (where 6 would triple the time for 3 %), else 3. So every
-  // kind of picture the app writes comes out within 4 % of libpng's default size, most of them
-  // smaller, in under a quarter of its time; a smooth ramp, which libpng packs fastest, in under
-  // half (bench_png_codec).
+  // libdeflate's level, 0 (stored) to 12. None: chosen with Adaptive's trial, 6 for smooth
+  // ramps (its lazier search halves their file for little more time) and 3 for everything else
+  // (drawn art is smaller than libpng's there already; noisy pictures would take three times as
+  // long at 6 for 3 %). So every kind of picture the app writes comes out within 4 % of libpng's
+  // default size, most of them smaller, in under a quarter of its time; a smooth ramp, which
+  // libpng packs fastest, in under half (bench_png_codec).
   std::optional<int> level;
 };
 

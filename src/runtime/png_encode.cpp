@@ -140,8 +140,10 @@ struct Choice {
 // None or MinSum for the whole picture, by packing a few bands of it both ways at the fastest
 // level. Drawn art (flat fills, the renderer's gradients, transparent ground) packs smaller
 // unfiltered, since deflate finds the row above by itself, and the filters only cost time;
-// photos and noisy ramps need them. A picture whose better trial packs eight times smaller is
-// deflated at kPackedLevel, where the long matches come quickly (measured by bench_png_codec's
+// photos and noisy ramps need them. A filtered picture whose trial packs eight times smaller (a
+// smooth ramp) is deflated at kPackedLevel: its file is half the size there for little more time,
+// the filters being most of it. Drawn art stays at kFastLevel, where it is already smaller than
+// libpng's and 6 would cost it half as much time again (measured by bench_png_codec's
 // BM_EncodeSettings).
 Choice choiceFor(const BitmapData& bitmap, std::size_t bpp) {
   constexpr int kBands = 4, kBandRows = 8;
@@ -158,7 +160,7 @@ Choice choiceFor(const BitmapData& bitmap, std::size_t bpp) {
   // in the whole file; photo-like pictures pack about twice as small filtered.
   const std::size_t filtered = deflatedSize(minSum, 1, packed), plain = deflatedSize(none, 1, packed);
   const PngFilter filter = filtered * 4 < plain * 3 ? PngFilter::MinSum : PngFilter::None;
-  return {filter, std::min(filtered, plain) * 8 < none.size() ? kPackedLevel : kFastLevel};
+  return {filter, filter == PngFilter::MinSum && filtered * 8 < minSum.size() ? kPackedLevel : kFastLevel};
 }
 
 }  // namespace
