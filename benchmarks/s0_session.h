@@ -66,6 +66,7 @@ class App {
     }
     player().tick();
   }
+  const std::filesystem::path& storage() const { return storage_; }
   // Plays the script up to and including frame f.
   void playTo(int f) {
     while (frame_ < f) step();

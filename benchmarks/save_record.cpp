@@ -1,5 +1,14 @@
-// Encoding and decoding a full net record: 30 uploaded flags, 500 goods, 500 uploaded ids.
+// Encoding and decoding a full net record (30 uploaded flags, 500 goods, 500 uploaded ids), and
+// writing it as the album does after each saved picture: encoded, written to a temporary file,
+// flushed to disk (fsync) and renamed over the old one. Goal of the write: 10 ms, a quarter of
+// the album write's frame.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "core/SaveData.h"
+#include "runtime/storage.h"
 
 #include "runtime/amf3.h"
 #include "runtime/value.h"
@@ -34,5 +43,24 @@ void BM_DecodeNetRecord(benchmark::State& state) {
   state.counters["bytes"] = double(bytes.size());
 }
 BENCHMARK(BM_DecodeNetRecord)->Unit(benchmark::kMicrosecond);
+
+void BM_WriteNetRecord(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("fetelune_bench_record_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  rt::Storage storage(root);
+  rt::Storage::setCurrent(&storage);
+  bool written = true;
+  {
+    SaveData save(SaveData::DIR_LIBRARY, "brisomel_net.dat");
+    save.setData(netRecord().asMap());
+    for (auto _ : state) written = save.write() && written;
+  }
+  state.counters["bytes"] = double(fs::file_size(root / "library/brisomel_net.dat"));
+  rt::Storage::setCurrent(nullptr);
+  fs::remove_all(root);
+  state.SetLabel(written ? "goal <= 10 ms" : "WRITE FAILED");
+}
+BENCHMARK(BM_WriteNetRecord)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,14 +1,19 @@
-// Load run of the gallery server, on loopback only and bounded in time: "getinfo" (a page of 8
-// among 10,000 entries), "good" and "upload" of a typical 300 KB picture at 64 connections, and a
-// static file of the same server as the HTTP stack's own ceiling; on SQLite and on PostgreSQL.
-// Also one connection alone, where a missing TCP_NODELAY would show as ~40 ms a request. Then
-// "memory": a fresh server takes N uploads of a ~1.9 MB picture from 16 connections, and its
-// resident memory is shown before, at its peak and after. Then "proxy" (PostgreSQL only): the
-// same requests and a picture through nginx in front of one, two and three servers.
+// Load run of the gallery server, on loopback only and bounded in time: "getinfo" (a random page
+// of 8, "new" or "pop", among the rows seeded by the admin command: 100,000, then 1,000,000 unless
+// told), "good" and "upload" of a typical 300 KB picture at 64 connections, and a static file of
+// the same server as the HTTP stack's own ceiling; on SQLite and on PostgreSQL. The same file
+// served by nginx (one process) is the anchor: its rate and CPU per request beside ours. Also one
+// connection alone, where a missing TCP_NODELAY would show as ~40 ms a request. Then "memory": a
+// fresh server takes N uploads of a ~1.9 MB picture from 16 connections, and its resident memory
+// is shown before, at its peak and after. Then "proxy" (PostgreSQL only): the same requests and a
+// picture through nginx in front of one, two and three servers.
+// Goal: getinfo p99 <= 10 ms at 64 connections, at every number of rows.
 //   bench_server_load [--seconds N] [--connections N] [--db sqlite|postgres|both] [--only NAME]
-//                     [--uploads N]
-// (Google Benchmark flags, which ./bench passes to every bench_*, are ignored.) The server is
-// $FETELUNE_SERVER when set, so that two builds can be compared.
+//                     [--uploads N] [--rows N[,N...]]
+// Google Benchmark's flags, which ./bench passes to every bench_*, are ignored but for
+// --benchmark_out=FILE: every figure is written there as well, in Google Benchmark's JSON (the
+// median as a run's p50, its goal in the label, the rest as counters), for ./bench --table. The
+// server is $FETELUNE_SERVER when set, so that two builds can be compared.
 #include <httplib.h>
 #include <cairo.h>
 #include <unistd.h>
@@ -20,6 +25,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -45,6 +51,7 @@ struct Options {
   std::string db = "both";
   std::string only;  // run just the scenarios whose name contains this
   int uploads = 450;  // of the memory run
+  std::vector<long> rows = {100000, 1000000};  // seeded for the list runs, one run each
 };
 
 bool wanted(const Options& opt, const std::string& name) { return opt.only.empty() || name.find(opt.only) != std::string::npos; }
@@ -132,18 +139,45 @@ std::string typicalPicture() {
   return out;
 }
 
-void report(const std::string& db, const char* name, int connections, const Result& r) {
+// The figures of the run, for --benchmark_out: a name, its median (ms), its label ("goal ..."
+// or "the anchor") and its counters.
+struct Figure {
+  std::string name, label;
+  double ms = 0;
+  std::map<std::string, double> counters;
+};
+std::vector<Figure> figures;
+
+// Prints a scenario's line and keeps it as a figure named scope/name/conns:N.
+Figure& report(const std::string& db, const char* name, int connections, const Result& r,
+               const std::string& scope = "", const std::string& label = "") {
   std::printf("%-9s %-8s conns=%-3d %9.0f req/s   p50 %7.2f ms   p99 %7.2f ms   %8ld requests   %ld errors\n",
               db.c_str(), name, connections, r.rps, r.p50, r.p99, r.requests, r.errors);
   std::fflush(stdout);
+  figures.push_back({(scope.empty() ? db : scope) + "/" + name + "/conns:" + std::to_string(connections), label, r.p50,
+                     {{"p99_ms", r.p99}, {"req_per_s", r.rps}, {"errors", double(r.errors)}}});
+  return figures.back();
+}
+
+void writeFigures(const std::string& path) {
+  nlohmann::json runs = nlohmann::json::array();
+  for (const Figure& f : figures) {
+    nlohmann::json run = {{"name", f.name}, {"run_name", f.name}, {"run_type", "iteration"}, {"iterations", 1},
+                          {"real_time", f.ms}, {"cpu_time", 0}, {"time_unit", "ms"}, {"label", f.label}};
+    for (auto& [k, v] : f.counters) run[k] = v;
+    runs.push_back(run);
+  }
+  std::ofstream(path) << nlohmann::json{{"benchmarks", runs}}.dump(1) << "\n";
 }
 
 const char* kHandler = "/sp/app/platebook/PlatebookHandler.php";
 
-// A throwaway PostgreSQL cluster for "postgres" (none for SQLite); its connection string.
+// A throwaway PostgreSQL cluster for "postgres" (none for SQLite); its connection string. Its
+// page cache holds a million entries with their indexes (~700 MB), as a gallery's server would
+// be set up.
 std::string databaseFor(const std::string& backend, std::unique_ptr<testkit::PgCluster>& pg) {
   if (backend != "postgres") return "";
-  pg = std::make_unique<testkit::PgCluster>(true);
+  pg = std::make_unique<testkit::PgCluster>(true, 1024);
   pg->createDatabase("fetelune");
   return pg->conninfo();
 }
@@ -154,7 +188,8 @@ struct GalleryRequests {
   Request getinfo, good, upload, media;
 };
 
-GalleryRequests galleryRequests(httplib::Client& setup, const std::string& image64, const std::string& thumb64) {
+GalleryRequests galleryRequests(httplib::Client& setup, long rows, const std::string& image64,
+                                const std::string& thumb64) {
   std::vector<std::string> commonIds, mediaIds;
   for (int i = 0; i < 256; ++i) {
     auto r = setup.Post(kHandler, httplib::Params{{"proc", "getcommonid"}, {"app_id", "fetelune"}});
@@ -167,14 +202,15 @@ GalleryRequests galleryRequests(httplib::Client& setup, const std::string& image
     mediaIds.push_back(nlohmann::json::parse(r->body)["thumb_id"]);
   }
   GalleryRequests q;
-  q.getinfo = [](httplib::Client& c, std::mt19937& rnd) {
+  const unsigned pages = unsigned(std::max(1L, rows / 8));
+  q.getinfo = [pages](httplib::Client& c, std::mt19937& rnd) {
     return answeredTrue(c.Post(kHandler, httplib::Params{{"proc", "getinfo"}, {"sort", rnd() % 2 ? "new" : "pop"},
-                                                         {"app_id", "alvetta"}, {"page", std::to_string(rnd() % 10)},
+                                                         {"app_id", "alvetta"}, {"page", std::to_string(rnd() % pages)},
                                                          {"count", "8"}}));
   };
-  q.good = [commonIds](httplib::Client& c, std::mt19937& rnd) {
+  q.good = [commonIds, rows](httplib::Client& c, std::mt19937& rnd) {
     return answeredTrue(c.Post(kHandler, httplib::Params{{"proc", "good"}, {"app_id", "alvetta"},
-                                                         {"id", std::to_string(1 + rnd() % 10000)},
+                                                         {"id", std::to_string(1 + long(rnd() % unsigned(rows)))},
                                                          {"common_id", commonIds[rnd() % commonIds.size()]}}));
   };
   q.upload = [image64, thumb64](httplib::Client& c, std::mt19937&) {
@@ -189,14 +225,28 @@ GalleryRequests galleryRequests(httplib::Client& setup, const std::string& image
   return q;
 }
 
-int runOn(const std::string& backend, const Options& opt) {
+// CPU seconds a process has used (user and system).
+double cpuSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::istringstream rest(stat.substr(stat.rfind(')') + 2));
+  std::string field;
+  double ticks = 0;
+  for (int i = 3; i <= 15 && rest >> field; ++i)
+    if (i >= 14) ticks += std::atof(field.c_str());
+  return ticks / double(sysconf(_SC_CLK_TCK));
+}
+
+int runOn(const std::string& backend, long rows, const Options& opt) {
   std::unique_ptr<testkit::PgCluster> pg;
   std::string db = databaseFor(backend, pg);
   testkit::TempDir dir("fetelune-bench");
-  if (testkit::runAdmin(dir.path(), db, {"seed-bulk", "alvetta", "10000"}) != 0) {
+  auto seedStart = Clock::now();
+  if (testkit::runAdmin(dir.path(), db, {"seed-bulk", "alvetta", std::to_string(rows)}) != 0) {
     std::fprintf(stderr, "seeding failed\n");
     return 1;
   }
+  double seedSeconds = std::chrono::duration<double>(Clock::now() - seedStart).count();
   // One client address asks for all the ids the "good" run uses, and all clients share it; one
   // scenario's 64 connections may still be closing when the next opens its own.
   testkit::ServerProcess server(dir.path(), db,
@@ -213,9 +263,10 @@ int runOn(const std::string& backend, const Options& opt) {
   }
   std::ofstream(dir.path() + "/static/page.json", std::ios::binary) << page->body;
   std::string picture = typicalPicture(), thumb = drawSweet("brisomel", 3, 192, 225);
-  GalleryRequests q = galleryRequests(setup, base64Encode(picture), base64Encode(thumb));
-  std::printf("%-9s 10000 entries; upload picture %zu KB + thumbnail %zu KB; getinfo answer %zu bytes\n",
-              backend.c_str(), picture.size() / 1024, thumb.size() / 1024, page->body.size());
+  GalleryRequests q = galleryRequests(setup, rows, base64Encode(picture), base64Encode(thumb));
+  std::printf("%-9s %ld entries seeded by the admin command in %.1f s; upload picture %zu KB + thumbnail %zu KB; "
+              "getinfo answer %zu bytes\n",
+              backend.c_str(), rows, seedSeconds, picture.size() / 1024, thumb.size() / 1024, page->body.size());
 
   Request staticFile = [](httplib::Client& c, std::mt19937&) {
     auto r = c.Get("/static/page.json");
@@ -235,16 +286,45 @@ int runOn(const std::string& backend, const Options& opt) {
                                 {"good", n, opt.seconds, good, {}},           {"upload", n, opt.seconds, upload, {}},
                                 {"static", 1, opt.seconds / 2, staticFile, {}}, {"getinfo", 1, opt.seconds / 2, getinfo, {}}};
   long errors = 0;
-  for (auto& r : runs) {
+  double cpuPerStatic = 0, cpuPerGetinfo = 0;
+  const std::string scope = backend + "/" + std::to_string(rows) + " rows";
+  size_t getinfoFigure = SIZE_MAX;
+  for (size_t i = 0; i < runs.size(); ++i) {
+    auto& r = runs[i];
     if (!wanted(opt, r.name)) continue;
+    double cpu0 = cpuSeconds(server.pid());
     r.result = runScenario(port, r.connections, r.seconds, r.request);
-    report(backend, r.name, r.connections, r.result);
+    double cpuPer = r.result.requests ? 1e6 * (cpuSeconds(server.pid()) - cpu0) / double(r.result.requests) : 0;
+    Figure& f = report(backend, r.name, r.connections, r.result, scope, i == 1 ? "goal p99_ms <= 10" : "");
+    f.counters["server_cpu_us"] = cpuPer;
+    if (i == 1) {
+      f.counters["seeded_s"] = seedSeconds;
+      getinfoFigure = figures.size() - 1;
+    }
+    if (i == 0) cpuPerStatic = cpuPer;
+    if (i == 1) cpuPerGetinfo = cpuPer;
     errors += r.result.errors;
   }
   const Result &st = runs[0].result, &gi = runs[1].result;
   if (st.requests && gi.requests)
-    std::printf("%-9s goal getinfo >= half the static rate (%.0f%%): %s; getinfo p99 < 10 ms: %s\n", backend.c_str(),
-                100.0 * gi.rps / st.rps, gi.rps >= st.rps / 2 ? "met" : "MISSED", gi.p99 < 10 ? "met" : "MISSED");
+    std::printf("%-9s goal getinfo p99 <= 10 ms over %ld rows: %.2f ms %s; getinfo at %.0f%% of our static rate\n",
+                backend.c_str(), rows, gi.p99, gi.p99 <= 10 ? "met" : "MISSED", 100.0 * gi.rps / st.rps);
+  // The anchor: the same file from nginx, one process, as many connections.
+  if (wanted(opt, "nginx") && !testkit::NginxFront::executable().empty()) {
+    testkit::TempDir nginxDir("fetelune-bench-nginx");
+    testkit::NginxFront nginx(nginxDir.path(), {port}, dir.path() + "/media", {.staticDir = dir.path() + "/static"});
+    double cpu0 = cpuSeconds(nginx.pid());
+    Result r = runScenario(nginx.port(), n, opt.seconds, staticFile);
+    double cpuPer = r.requests ? 1e6 * (cpuSeconds(nginx.pid()) - cpu0) / double(r.requests) : 0;
+    report(backend, "nginx", n, r, scope, "static file; the anchor").counters["cpu_us"] = cpuPer;
+    if (getinfoFigure < figures.size() && cpuPer > 0)
+      figures[getinfoFigure].counters["server_cpu_x_nginx"] = cpuPerGetinfo / cpuPer;
+    std::printf("%-9s CPU a request: nginx static %.1f us, ours static %.1f us, ours getinfo %.1f us (%.1f x nginx)\n",
+                backend.c_str(), cpuPer, cpuPerStatic, cpuPerGetinfo, cpuPer > 0 ? cpuPerGetinfo / cpuPer : 0);
+    errors += r.errors;
+  } else if (wanted(opt, "nginx")) {
+    std::printf("%-9s nginx    not run: nginx is not installed (scripts/deps installs it)\n", backend.c_str());
+  }
   std::printf("%-9s errors: %ld\n", backend.c_str(), errors);
   return errors ? 1 : 0;
 }
@@ -273,15 +353,18 @@ int runProxy(const Options& opt) {
     ports.push_back(servers.back()->port());
   }
   httplib::Client setup("127.0.0.1", ports[0]);
-  GalleryRequests q = galleryRequests(setup, base64Encode(typicalPicture()),
+  GalleryRequests q = galleryRequests(setup, 10000, base64Encode(typicalPicture()),
                                       base64Encode(drawSweet("brisomel", 3, 192, 225)));
   const std::pair<const char*, const Request*> scenarios[] = {
       {"getinfo", &q.getinfo}, {"good", &q.good}, {"upload", &q.upload}, {"media", &q.media}};
   long errors = 0;
+  testkit::NginxShape shape;
+  shape.workers = 4;
+  shape.keepalive = 64;
   for (size_t n = 1; n <= servers.size(); ++n) {
     testkit::TempDir nginxDir("fetelune-bench-nginx");
     testkit::NginxFront front(nginxDir.path(), std::vector<int>(ports.begin(), ports.begin() + long(n)),
-                              dir.path() + "/media", {4, 64});
+                              dir.path() + "/media", shape);
     for (auto& [name, request] : scenarios) {
       Result r = runScenario(front.port(), opt.connections, opt.seconds, *request);
       report("nginx+" + std::to_string(n), name, opt.connections, r);
@@ -290,18 +373,6 @@ int runProxy(const Options& opt) {
   }
   std::printf("proxy     errors: %ld\n", errors);
   return errors ? 1 : 0;
-}
-
-// CPU seconds a process has used (user and system).
-double cpuSeconds(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::istringstream rest(stat.substr(stat.rfind(')') + 2));
-  std::string field;
-  double ticks = 0;
-  for (int i = 3; i <= 15 && rest >> field; ++i)
-    if (i >= 14) ticks += std::atof(field.c_str());
-  return ticks / double(sysconf(_SC_CLK_TCK));
 }
 
 int runMemory(const std::string& backend, const Options& opt) {
@@ -328,11 +399,15 @@ int runMemory(const std::string& backend, const Options& opt) {
   double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   double right = server.memoryMb("VmRSS");
   std::this_thread::sleep_for(std::chrono::seconds(1));  // the server may give memory back after answering
+  const double cpuMs = 1000 * (cpuSeconds(server.pid()) - cpuBefore) / opt.uploads;
   std::printf("%-9s memory   %d uploads of %.2f MB, %d connections, %.1f s, server CPU %.1f ms an upload, %d errors\n",
-              backend.c_str(), opt.uploads, picture.size() / 1048576.0, connections, seconds,
-              1000 * (cpuSeconds(server.pid()) - cpuBefore) / opt.uploads, failed.load());
+              backend.c_str(), opt.uploads, picture.size() / 1048576.0, connections, seconds, cpuMs, failed.load());
+  const double peak = server.memoryMb("VmHWM"), later = server.memoryMb("VmRSS");
   std::printf("%-9s memory   server RSS before %.0f MB, peak %.0f MB, right after %.0f MB, a second later %.0f MB\n",
-              backend.c_str(), before, server.memoryMb("VmHWM"), right, server.memoryMb("VmRSS"));
+              backend.c_str(), before, peak, right, later);
+  figures.push_back({backend + "/memory/" + std::to_string(opt.uploads) + " uploads", "server CPU an upload", cpuMs,
+                     {{"rss_before_mb", before}, {"rss_peak_mb", peak}, {"rss_right_after_mb", right},
+                      {"rss_a_second_later_mb", later}, {"errors", double(failed.load())}}});
   return failed ? 1 : 0;
 }
 
@@ -340,28 +415,36 @@ int runMemory(const std::string& backend, const Options& opt) {
 
 int main(int argc, char** argv) {
   Options opt;
+  std::string out;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
+    if (a.rfind("--benchmark_out=", 0) == 0) out = a.substr(16);
     if (a.rfind("--benchmark", 0) == 0) continue;
     if (a == "--seconds" && i + 1 < argc) opt.seconds = std::atof(argv[++i]);
     else if (a == "--connections" && i + 1 < argc) opt.connections = std::atoi(argv[++i]);
     else if (a == "--db" && i + 1 < argc) opt.db = argv[++i];
     else if (a == "--only" && i + 1 < argc) opt.only = argv[++i];
     else if (a == "--uploads" && i + 1 < argc) opt.uploads = std::atoi(argv[++i]);
+    else if (a == "--rows" && i + 1 < argc) {
+      opt.rows.clear();
+      for (std::istringstream list(argv[++i]); std::getline(list, a, ',');) opt.rows.push_back(std::atol(a.c_str()));
+    }
     else {
       std::fprintf(stderr, "usage: bench_server_load [--seconds N] [--connections N] [--db sqlite|postgres|both] [--only NAME]\n"
-                           "                         [--uploads N]\n");
+                           "                         [--uploads N] [--rows N[,N...]]\n");
       return 2;
     }
   }
   bool load = false;
-  for (const char* name : {"static", "getinfo", "good", "upload"}) load = load || wanted(opt, name);
+  for (const char* name : {"static", "getinfo", "good", "upload", "nginx"}) load = load || wanted(opt, name);
   int rc = 0;
   for (std::string b : {"sqlite", "postgres"}) {
     if (opt.db != "both" && opt.db != b) continue;
-    if (load) rc |= runOn(b, opt);
+    if (load)
+      for (long rows : opt.rows) rc |= runOn(b, rows, opt);
     if (wanted(opt, "memory")) rc |= runMemory(b, opt);
   }
   if (wanted(opt, "proxy") && opt.db != "sqlite") rc |= runProxy(opt);
+  if (!out.empty()) writeFigures(out);
   return rc;
 }

@@ -33,6 +33,7 @@ const char* kAdminUsage =
     "  banner-add NAME FILE                   add a banner PNG, served at /sp/ad_system/banner/NAME.png\n"
     "  seed-demo                              a running demo contest, demo entries and banners (idempotent)\n"
     "  seed-bulk TABLE N                      N list-only entries, for load runs\n"
+    "  recount-lists                          count the lists' entries again and mend the kept counts\n"
     "  make-png TABLE VARIANT WIDTH HEIGHT OUT  write a demo picture\n"
     "  sweep-media                            delete media files (older than a minute) no entry refers to\n";
 
@@ -228,6 +229,8 @@ int run(const Config& cfg, const std::vector<std::string>& a) {
     need(2);
     if (!isTable(a[1])) throw Usage{"bad TABLE"};
     store.seedBulk(a[1], number(a[2]));
+  } else if (cmd == "recount-lists") {
+    std::printf("%lld kept count(s) were wrong\n", (long long)store.recountLists());
   } else if (cmd == "make-png") {
     need(5);
     writeFileDurably(a[5], drawSweet(a[1], int(number(a[2])), int(number(a[3])), int(number(a[4]))));

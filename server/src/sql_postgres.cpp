@@ -19,7 +19,13 @@ class PgConn final : public SqlConn {
       conn_ = nullptr;
       throw DbError("cannot connect to PostgreSQL: " + msg);
     }
-    script("SET client_min_messages = warning");
+    // Every statement here finds its rows through an index whatever its values, so one plan per
+    // prepared statement serves all; left to choose, PostgreSQL planned the list pages afresh on
+    // every run (a quarter of a millisecond, more than running them), since its estimate for the
+    // shared plan of a page's OFFSET is pessimistic. That estimate would also have the shared plan
+    // compiled to machine code on every run (16 ms at a million entries): no statement here runs
+    // long enough to gain from it.
+    script("SET client_min_messages = warning; SET plan_cache_mode = force_generic_plan; SET jit = off");
   }
   ~PgConn() override {
     if (conn_) PQfinish(conn_);

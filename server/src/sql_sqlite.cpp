@@ -17,9 +17,21 @@ std::string toSqlitePlaceholders(const std::string& sql) {
   return out;
 }
 
+// SQLite keeps memory statistics under one mutex that every allocation of every connection
+// takes; 64 readers then queue on it. Nothing here reads the statistics. Only possible before
+// SQLite starts, so once, before the first connection.
+void configureOnce() {
+  static const bool done = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return true;
+  }();
+  (void)done;
+}
+
 class SqliteConn final : public SqlConn {
  public:
   explicit SqliteConn(const std::string& file) {
+    configureOnce();
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
       std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "list_cache.h"
+#include "list_ranks.h"
 #include "text.h"
 
 namespace gallery {
@@ -68,7 +69,7 @@ CREATE TABLE IF NOT EXISTS settings (
 // What databases made by earlier versions lack, one step per version after 1, applied in order
 // and once (settings.schema_version). A new database is made at version 1 by kSchema and then
 // takes the same steps, so there is one path to the current schema.
-const char* const kMigrations[] = {
+const std::string kMigrations[] = {
     // 2: the address each id was issued to, and who gave each good and report, for the
     // per-address rules. Reports recorded before could have come from minted ids: they stay
     // listed but do not count towards hiding.
@@ -91,6 +92,16 @@ CREATE INDEX IF NOT EXISTS reports_address ON reports (entry_id, address);
 ALTER TABLE entries ADD COLUMN upload_key TEXT;
 CREATE UNIQUE INDEX IF NOT EXISTS entries_upload_key ON entries (upload_key);
 )SQL",
+    // 4: the lists' counts, kept per group, span and block of ids (list_ranks.h), so that a page
+    // of a long list is found without counting or skipping rows; filled from the entries there are.
+    std::string(R"SQL(
+CREATE TABLE IF NOT EXISTS list_counts (
+  list TEXT NOT NULL, grp BIGINT NOT NULL, n BIGINT NOT NULL, PRIMARY KEY (list, grp));
+CREATE TABLE IF NOT EXISTS list_blocks (
+  list TEXT NOT NULL, grp BIGINT NOT NULL, block BIGINT NOT NULL, n BIGINT NOT NULL, PRIMARY KEY (list, grp, block));
+CREATE TABLE IF NOT EXISTS list_spans (
+  list TEXT NOT NULL, grp BIGINT NOT NULL, span BIGINT NOT NULL, n BIGINT NOT NULL, PRIMARY KEY (list, grp, span));
+)SQL") + ListRanks::fillSql(),
 };
 
 // The entries table's columns: the schema makes the table with them, and so does the rebuild of
@@ -332,10 +343,62 @@ EntryPage Store::page(const std::string& where, const std::string& order, Params
   return out;
 }
 
+EntryPage Store::rankedPage(const RankedList& list, int64_t offset, int64_t limit) {
+  auto c = pool_.lease();
+  auto fetch = [&]() -> std::optional<EntryPage> {
+    auto start = ListRanks::start(*c, list, offset);
+    if (!start) return std::nullopt;
+    EntryPage out;
+    out.total = start->total;
+    if (!start->at) return out;
+    const PagePosition& at = *start->at;
+    // The page's first entry is found in the index that orders the list (fewer than a block of
+    // ids to skip there); the page's rows are read from it on.
+    const std::string select = std::string("SELECT ") + kEntryColumns + kEntryFrom;
+    Rows r;
+    if (list.kind == RankedList::Popular) {
+      // The rest of the first entry's group, then the groups below it: two index ranges, where a
+      // row-value comparison would walk the group's entries above the first one.
+      r = c->exec(select + "WHERE e.table_name = $1 AND e.status = 'visible' AND e.good = $2 AND e.id <= "
+                           "(SELECT id FROM entries WHERE table_name = $1 AND status = 'visible' AND good = $2 "
+                           "AND id < $3 ORDER BY id DESC LIMIT 1 OFFSET $4) ORDER BY e.id DESC LIMIT $5",
+                  {list.table, at.group, at.below, at.skip, limit});
+      if (!r.empty() && int64_t(r.size()) < limit) {
+        auto more = c->exec(select + "WHERE e.table_name = $1 AND e.status = 'visible' AND e.good < $2 "
+                                     "ORDER BY e.good DESC, e.id DESC LIMIT $3",
+                            {list.table, at.group, limit - int64_t(r.size())});
+        r.rows.insert(r.rows.end(), more.rows.begin(), more.rows.end());
+      }
+    } else if (list.kind == RankedList::New) {
+      r = c->exec(select + "WHERE e.table_name = $1 AND e.status = 'visible' AND e.id <= "
+                           "(SELECT id FROM entries WHERE table_name = $1 AND status = 'visible' AND id < $2 "
+                           "ORDER BY id DESC LIMIT 1 OFFSET $3) ORDER BY e.id DESC LIMIT $4",
+                  {list.table, at.below, at.skip, limit});
+    } else {
+      r = c->exec(select + "WHERE e.contest_id = $1 AND e.status = 'visible' AND e.id <= "
+                           "(SELECT id FROM entries WHERE contest_id = $1 AND status = 'visible' AND id < $2 "
+                           "ORDER BY id DESC LIMIT 1 OFFSET $3) ORDER BY e.id DESC LIMIT $4",
+                  {list.contestId, at.below, at.skip, limit});
+    }
+    if (r.empty()) return std::nullopt;  // the counts promised an entry there
+    for (size_t i = 0; i < r.size(); ++i) out.entries.push_back(entryFrom(r, i));
+    return out;
+  };
+  // On SQLite one snapshot for the rank and the rows, so that a change between them cannot shift
+  // the page; PostgreSQL's statements each see the latest commit, and the round trips of a
+  // transaction would cost more than a page shifted by a concurrent upload.
+  std::optional<EntryPage> found = postgres_ ? fetch() : inTransaction(*c, false, fetch);
+  if (found) return *found;
+  // Kept counts that disagree with the entries (they never should): the page the slow way.
+  if (list.kind == RankedList::Contest)
+    return page("e.contest_id = $1 AND e.status = 'visible'", "e.id DESC", {list.contestId}, offset, limit);
+  return page("e.table_name = $1 AND e.status = 'visible'",
+              list.kind == RankedList::New ? "e.id DESC" : "e.good DESC, e.id DESC", {list.table}, offset, limit);
+}
+
 EntryPage Store::list(const std::string& table, ListKind kind, int64_t offset, int64_t limit) {
   auto fetch = [&] {
-    return page("e.table_name = $1 AND e.status = 'visible'",
-                kind == ListKind::New ? "e.id DESC" : "e.good DESC, e.id DESC", {table}, offset, limit);
+    return rankedPage({kind == ListKind::New ? RankedList::New : RankedList::Popular, table}, offset, limit);
   };
   if (!cache_->enabled()) return fetch();
   std::string key = table + (kind == ListKind::New ? "/new/" : "/pop/") + std::to_string(offset) + "/" +
@@ -358,7 +421,7 @@ EntryPage Store::listOwn(const std::string& table, const std::string& commonId, 
 }
 
 EntryPage Store::listContest(int64_t contestId, int64_t offset, int64_t limit) {
-  return page("e.contest_id = $1 AND e.status = 'visible'", "e.id DESC", {contestId}, offset, limit);
+  return rankedPage({RankedList::Contest, "", contestId}, offset, limit);
 }
 
 EntryPage Store::listAwards(const std::string& table, int64_t offset, int64_t limit) {
@@ -396,12 +459,14 @@ int64_t Store::insertEntry(const NewEntry& e) {
   Param key = e.contestKey.empty() ? Param(nullptr) : Param(e.contestKey);
   Param uploadKey = e.uploadKey.empty() ? Param(nullptr) : Param(uploadKeyOf(e));
   return write(true, [&](SqlConn& c) {
-    return c.exec("INSERT INTO entries (table_name, media_id, thumb_id, user_id, common_id, uploader, contest_id, "
-                  "contest_key, good, status, created, day, upload_key) "
-                  "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, 0, $9, $10, $11, $12) RETURNING id",
-                  {e.table, e.mediaId, e.thumbId, e.userId, e.commonId, uploaderKey(e), contest, key, e.status,
-                   e.created, e.day, uploadKey})
-        .num(0, 0);
+    auto r = c.exec(std::string("INSERT INTO entries (table_name, media_id, thumb_id, user_id, common_id, uploader, "
+                                "contest_id, contest_key, good, status, created, day, upload_key) "
+                                "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, 0, $9, $10, $11, $12) RETURNING ") +
+                        ListRanks::columns(),
+                    {e.table, e.mediaId, e.thumbId, e.userId, e.commonId, uploaderKey(e), contest, key, e.status,
+                     e.created, e.day, uploadKey});
+    ListRanks::change(c, std::nullopt, ListRanks::rankedFrom(r, 0));
+    return r.num(0, 0);
   });
 }
 
@@ -441,7 +506,11 @@ bool Store::addGood(int64_t id, const Voter& v, int64_t perAddress) {
     auto r = c.exec("INSERT INTO goods (entry_id, voter, address) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
                     {id, v.key(), v.address});
     if (r.affected == 0) return false;
-    c.exec("UPDATE entries SET good = good + 1 WHERE id = $1", {id});
+    auto after = ListRanks::rankedFrom(
+        c.exec(std::string("UPDATE entries SET good = good + 1 WHERE id = $1 RETURNING ") + ListRanks::columns(), {id}), 0);
+    RankedEntry before = after;
+    --before.good;
+    ListRanks::change(c, before, after);
     return true;
   });
 }
@@ -465,7 +534,15 @@ bool Store::report(int64_t id, const Voter& v, const ReportRules& rules, int64_t
                      {id, v.key(), v.commonId, v.address, now, int64_t(counts)});
     if (r.affected == 0 || !counts) return false;
     int64_t n = c->exec("SELECT COUNT(*) FROM reports WHERE entry_id = $1 AND counted = 1", {id}).num(0, 0);
-    if (n >= rules.threshold) c->exec("UPDATE entries SET status = 'hidden' WHERE id = $1 AND status = 'visible'", {id});
+    if (n >= rules.threshold) {
+      auto hidden = c->exec(std::string("UPDATE entries SET status = 'hidden' WHERE id = $1 AND status = 'visible' "
+                                        "RETURNING ") + ListRanks::columns(), {id});
+      if (!hidden.empty()) {
+        RankedEntry after = ListRanks::rankedFrom(hidden, 0), before = after;
+        before.status = "visible";
+        ListRanks::change(*c, before, after);
+      }
+    }
     return true;
   });
 }
@@ -486,14 +563,27 @@ std::vector<Report> Store::reports(std::optional<int64_t> entryId) {
 }
 
 bool Store::removeEntry(int64_t id) {
-  return write(true, [&](SqlConn& c) { return c.exec("DELETE FROM entries WHERE id = $1", {id}).affected > 0; });
+  return write(true, [&](SqlConn& c) {
+    auto r = c.exec(std::string("DELETE FROM entries WHERE id = $1 RETURNING ") + ListRanks::columns(), {id});
+    if (r.empty()) return false;
+    ListRanks::change(c, ListRanks::rankedFrom(r, 0), std::nullopt);
+    return true;
+  });
 }
 
 bool Store::setStatus(int64_t id, const std::string& status) {
   return write(true, [&](SqlConn& c) {
     // A restored entry starts again from no reports, so old reports cannot hide it at once.
     if (status == "visible") c.exec("DELETE FROM reports WHERE entry_id = $1", {id});
-    return c.exec("UPDATE entries SET status = $2 WHERE id = $1", {id, status}).affected > 0;
+    auto before = c.exec(std::string("SELECT ") + ListRanks::columns() + " FROM entries WHERE id = $1" +
+                             (postgres_ ? " FOR UPDATE" : ""),
+                         {id});
+    if (before.empty()) return false;
+    RankedEntry after = ListRanks::rankedFrom(before, 0);
+    after.status = status;
+    c.exec("UPDATE entries SET status = $2 WHERE id = $1", {id, status});
+    ListRanks::change(c, ListRanks::rankedFrom(before, 0), after);
+    return true;
   });
 }
 
@@ -624,19 +714,48 @@ void Store::setSetting(const std::string& key, const std::string& value) {
 }
 
 void Store::seedBulk(const std::string& table, int64_t n) {
-  write(true, [&](SqlConn& conn) {
-    auto* c = &conn;
-    int64_t now = nowEpoch();
-    for (int64_t i = 0; i < n; ++i) {
-      // Rows only: the benchmark reads lists, never these pictures.
-      std::string m = randomHex128(), t = randomHex128();
-      c->exec("INSERT INTO entries (table_name, media_id, thumb_id, user_id, common_id, uploader, contest_id, "
-              "contest_key, good, status, created, day) VALUES ($1, $2, $3, '', '', $4, NULL, NULL, $5, 'visible', "
-              "$6, $7)",
-              {table, m, t, "m:" + m, int64_t(i % 97), now, localDate(now)});
+  // Rows only: the benchmark reads lists, never these pictures. Many rows a statement (one
+  // prepared statement for the full batches, one for the rest), so that a million rows take
+  // seconds; the table name, time and day are shared parameters.
+  constexpr int64_t kBatch = 200;
+  auto insertSql = [](int64_t rows) {
+    std::string sql =
+        "INSERT INTO entries (table_name, media_id, thumb_id, user_id, common_id, uploader, contest_id, contest_key, "
+        "good, status, created, day) VALUES ";
+    for (int64_t r = 0; r < rows; ++r) {
+      auto p = [&](int k) { return "$" + std::to_string(4 + 4 * r + k); };
+      sql += (r ? ", (" : "(") + std::string("$1, ") + p(0) + ", " + p(1) + ", '', '', " + p(2) +
+             ", NULL, NULL, " + p(3) + ", 'visible', $2, $3)";
     }
+    return sql;
+  };
+  write(true, [&](SqlConn& c) {
+    const int64_t now = nowEpoch();
+    const std::string full = insertSql(kBatch);
+    for (int64_t done = 0; done < n;) {
+      const int64_t rows = std::min(kBatch, n - done);
+      Params params{table, now, localDate(now)};
+      for (int64_t r = 0; r < rows; ++r, ++done) {
+        std::string m = randomHex128();
+        params.insert(params.end(), {m, randomHex128(), "m:" + m, int64_t(done % 97)});
+      }
+      c.exec(rows == kBatch ? full : insertSql(rows), params);
+    }
+    // Counted once at the end: faster than keeping counts row by row.
+    ListRanks::recount(c);
     return n;
   });
+  // PostgreSQL plans by its statistics and answers from an index alone only where its visibility
+  // map says the rows are visible to all; a million new rows have neither until its autovacuum
+  // next looks: without statistics lists scan the table, without the map every index entry a
+  // page skips is looked up in the table. VACUUM runs outside a transaction, one statement at a time.
+  if (!postgres_) return;
+  auto c = pool_.lease();
+  for (const char* t : {"entries", "list_counts", "list_spans", "list_blocks"}) c->script(std::string("VACUUM ANALYZE ") + t);
+}
+
+int64_t Store::recountLists() {
+  return write(true, [&](SqlConn& c) { return ListRanks::recount(c); });
 }
 
 }  // namespace gallery

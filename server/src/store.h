@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "list_ranks.h"
 #include "sql.h"
 
 namespace gallery {
@@ -144,8 +145,10 @@ class Store {
   std::optional<std::string> setting(const std::string& key);
   void setSetting(const std::string& key, const std::string& value);
 
-  // Bulk rows for benchmarks: n visible entries without media files.
+  // Bulk rows for benchmarks: n visible entries without media files, in one transaction.
   void seedBulk(const std::string& table, int64_t n);
+  // Counts the lists again from their entries and keeps that; how many kept counts were wrong.
+  int64_t recountLists();
 
  private:
   void migrate();
@@ -156,7 +159,10 @@ class Store {
   // Runs fn(conn) in a write transaction; `changesLists` clears the list cache after it.
   template <class Fn>
   auto write(bool changesLists, Fn&& fn);
+  // A page by COUNT(*) and OFFSET: for the short lists (one uploader's own).
   EntryPage page(const std::string& where, const std::string& order, Params params, int64_t offset, int64_t limit);
+  // A page of a long list through its kept counts (list_ranks.h).
+  EntryPage rankedPage(const RankedList& list, int64_t offset, int64_t limit);
 
   bool postgres_ = false;
   ConnPool pool_;

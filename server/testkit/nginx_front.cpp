@@ -52,6 +52,7 @@ std::string config(const std::string& dir, const std::vector<int>& serverPorts, 
          "  upstream fetelune_gallery {\n" + servers + "  }\n"
          "  server {\n    listen 127.0.0.1:" + std::to_string(port) + ";\n"
          "    set $fetelune_media " + mediaDir + ";\n"
+         + (shape.staticDir.empty() ? "" : "    location /static/ { alias " + shape.staticDir + "/; keepalive_requests 100000000; }\n") +
          "    include " FETELUNE_DEPLOY_DIR "/fetelune-locations.conf;\n  }\n}\n";
 }
 

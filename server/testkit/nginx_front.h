@@ -16,6 +16,8 @@ struct NginxShape {
   // Idle connections kept open to the servers (production keeps some; 0: one per request, so a
   // test never depends on when nginx notices that a killed server closed them).
   int keepalive = 0;
+  // Also serves /static/ from this folder itself, without a server: the load run's anchor.
+  std::string staticDir;
 };
 
 class NginxFront {
@@ -30,6 +32,7 @@ class NginxFront {
   NginxFront& operator=(const NginxFront&) = delete;
 
   int port() const { return port_; }
+  pid_t pid() const { return pid_; }  // with workers 0, the one process that answers
 
  private:
   pid_t pid_ = -1;

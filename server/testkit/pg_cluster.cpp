@@ -45,7 +45,7 @@ std::string PgCluster::run(const std::string& command) const {
   return "";
 }
 
-PgCluster::PgCluster(bool durable) : bin_(binDir()) {
+PgCluster::PgCluster(bool durable, int sharedBuffersMb) : bin_(binDir()) {
   if (bin_.empty())
     throw std::runtime_error(
         "PostgreSQL server binaries not found under /usr/lib/postgresql/*/bin (install the Debian package "
@@ -59,7 +59,8 @@ PgCluster::PgCluster(bool durable) : bin_(binDir()) {
     if (chown(dir_.c_str(), pw->pw_uid, pw->pw_gid) != 0) throw std::runtime_error("chown failed");
   }
   run(bin_ + "/initdb -D " + dir_ + "/data -U fetelune --auth=trust --no-sync -E UTF8 --locale=C.UTF-8");
-  std::string opts = "-c listen_addresses='' -k " + dir_ + " -c max_connections=200 -c shared_buffers=32MB";
+  std::string opts = "-c listen_addresses='' -k " + dir_ + " -c max_connections=200 -c shared_buffers=" +
+                     std::to_string(sharedBuffersMb) + "MB";
   if (!durable) opts += " -c fsync=off -c synchronous_commit=off";
   run(bin_ + "/pg_ctl -D " + dir_ + "/data -w -t 60 -l " + dir_ + "/server.log -o \"" + opts + "\" start");
 }

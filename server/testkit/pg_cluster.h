@@ -9,7 +9,9 @@ class PgCluster {
  public:
   // Throws std::runtime_error, saying what is missing, when PostgreSQL's server binaries are not
   // installed (scripts/deps installs them): a PostgreSQL test must fail then, never pass.
-  explicit PgCluster(bool durable = true);
+  // sharedBuffersMb: PostgreSQL's page cache; small for the tests, which start many clusters at
+  // once, large enough for the load run's database, as a server's would be.
+  explicit PgCluster(bool durable = true, int sharedBuffersMb = 32);
   ~PgCluster();
   PgCluster(const PgCluster&) = delete;
   PgCluster& operator=(const PgCluster&) = delete;

@@ -1,12 +1,14 @@
+// The PNG reader: plain files through png_plain.cpp, every other kind, and every fault, through
+// libspng. The writer is png_encode.cpp.
 #include "runtime/png.h"
 
 #include <spng.h>
 
 #include <fstream>
 #include <memory>
-#include <vector>
 
 #include "runtime/bitmap_pixel.h"
+#include "runtime/png_plain.h"
 
 namespace rt {
 namespace {
@@ -19,13 +21,6 @@ constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t(BitmapData::kMaxPixels) 
 // Deflate cannot pack more than about 1032 bytes into one; a file too short to hold its own
 // pixels at that rate is cut off, and is refused before the picture's memory is taken.
 constexpr std::uint64_t kMaxDeflateRatio = 1100;
-
-// Fast deflate (level 2) over unfiltered rows. On the games' pictures (vector art, gradients
-// that the renderer lays down as runs of equal pixels, flat transparent margins) the row filters
-// cost more time than any fast level saves and even make the file larger: measured on a 768 x 900
-// cake and a chocolate picture, this is a fifth of libpng's default time at 1.1 times its size.
-constexpr int kCompressionLevel = 2;
-constexpr int kFilterChoice = SPNG_FILTER_CHOICE_NONE;
 
 struct CtxFree {
   void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
@@ -46,44 +41,6 @@ std::string why(int err) {
 }
 
 }  // namespace
-
-Result<std::string> encodePNG(const BitmapData& bitmap) {
-  if (auto s = BitmapData::checkSize(bitmap.width(), bitmap.height()); !s) return s;
-  Ctx ctx(spng_ctx_new(SPNG_CTX_ENCODER));
-  if (!ctx) return Result<std::string>::failure("PNG encoder: out of memory");
-  spng_ihdr ihdr{};
-  ihdr.width = std::uint32_t(bitmap.width());
-  ihdr.height = std::uint32_t(bitmap.height());
-  ihdr.bit_depth = 8;
-  ihdr.color_type = bitmap.transparent() ? SPNG_COLOR_TYPE_TRUECOLOR_ALPHA : SPNG_COLOR_TYPE_TRUECOLOR;
-  int bytesPerPixel = bitmap.transparent() ? 4 : 3;
-
-  int err = spng_set_ihdr(ctx.get(), &ihdr);
-  if (!err) err = spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
-  if (!err) err = spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, kCompressionLevel);
-  if (!err) err = spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, kFilterChoice);
-  if (!err) err = spng_encode_image(ctx.get(), nullptr, 0, SPNG_FMT_PNG,
-                                    SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE);
-  // Row by row, so the unpremultiplied copy is one row that stays in cache.
-  std::vector<std::uint8_t> row(std::size_t(bitmap.width()) * bytesPerPixel);
-  for (int y = 0; !err && y < bitmap.height(); ++y) {
-    const std::uint32_t* src = bitmap.pixels() + std::size_t(y) * bitmap.width();
-    if (bitmap.transparent())
-      pixel::toRgba(src, row.data(), bitmap.width());
-    else
-      pixel::toRgb(src, row.data(), bitmap.width());
-    err = spng_encode_row(ctx.get(), row.data(), row.size());
-    if (err == SPNG_EOI && y == bitmap.height() - 1) err = 0;
-  }
-  if (err) return Result<std::string>::failure(std::string("PNG encoder: ") + spng_strerror(err));
-
-  std::size_t size = 0;
-  void* buffer = spng_get_png_buffer(ctx.get(), &size, &err);
-  if (!buffer) return Result<std::string>::failure(std::string("PNG encoder: ") + spng_strerror(err));
-  std::string bytes(static_cast<const char*>(buffer), size);
-  free(buffer);
-  return bytes;
-}
 
 Result<BitmapDataPtr> decodePNG(std::string_view bytes) {
   using R = Result<BitmapDataPtr>;
@@ -107,6 +64,8 @@ Result<BitmapDataPtr> decodePNG(std::string_view bytes) {
   bool transparent = ihdr.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA ||
                      ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA ||
                      spng_get_trns(ctx.get(), &trns) == 0;
+
+  if (auto plain = decodePlainPNG(bytes)) return *plain;
 
   // RGBA8 bytes take exactly the room of the ARGB32 pixels, so decode in place and convert.
   auto bitmap = std::make_shared<BitmapData>(width, height, transparent);

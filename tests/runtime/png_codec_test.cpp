@@ -1,13 +1,16 @@
 // PNG encode and decode: exact round trips, the file kinds other writers produce, and refusal of
 // anything broken or oversized.
 #include <gtest/gtest.h>
+#include <png.h>
 #include <spng.h>
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <vector>
 
 #include "../../fuzzers/png_round_trip.h"
+#include "runtime/bitmap_pixel.h"
 #include "runtime/png.h"
 
 namespace rt {
@@ -65,6 +68,130 @@ TEST(PngCodec, RoundTripKeepsEveryStoredPixel) {
   auto back = decodePNG(encodePNG(*partialAlphaPicture()).value()).value();
   EXPECT_EQ(back->getPixel32(255, 0), 0xFF8A3E21u);
   EXPECT_EQ(back->getPixel32(0, 0), 0u);
+}
+
+// The kinds of picture the app writes, small: drawn art (flat fills with soft edges on a
+// transparent ground), a noisy photo-like ramp, and one pixel wide and tall edge cases.
+std::vector<std::pair<const char*, BitmapDataPtr>> pictureKinds() {
+  std::mt19937 rng(3);
+  auto art = std::make_shared<BitmapData>(61, 47);
+  for (int y = 0; y < 47; ++y)
+    for (int x = 0; x < 61; ++x) {
+      int d = (x - 30) * (x - 30) + (y - 23) * (y - 23);
+      if (d < 400) art->setPixel32(x, y, (d > 360 ? 0x80000000u : 0xFF000000u) | (x < 30 ? 0xFF5A8Cu : 0x3BCEACu));
+    }
+  auto photo = std::make_shared<BitmapData>(64, 160, false);
+  for (int y = 0; y < 160; ++y)
+    for (int x = 0; x < 64; ++x)
+      photo->setPixel32(x, y, 0xFF000000u | std::uint32_t(x * 4 + rng() % 3) << 16 | std::uint32_t(y + rng() % 5) << 8 |
+                                  std::uint32_t(rng() % 256));
+  auto column = std::make_shared<BitmapData>(1, 9, false, 0xFF204060u);
+  column->setPixel32(0, 4, 0xFFFFFFFFu);
+  return {{"art", art}, {"photo", photo}, {"partial alpha", partialAlphaPicture()}, {"column", column},
+          {"one pixel", std::make_shared<BitmapData>(1, 1, true, 0x40102030u)}};
+}
+
+// libpng's reading of a file, as unpremultiplied RGBA; empty when it refuses the file.
+std::vector<std::uint8_t> libpngRead(const std::string& file) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return {};
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) return {};
+  return rgba;
+}
+
+// libpng's file of the bitmap at its default settings.
+std::string libpngWrite(const BitmapData& b) {
+  std::vector<std::uint8_t> rgba(std::size_t(b.width()) * b.height() * 4);
+  pixel::toRgba(b.pixels(), rgba.data(), b.width() * b.height());
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = png_uint_32(b.width());
+  image.height = png_uint_32(b.height());
+  image.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t size = 0;
+  png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr);
+  std::string out(size, '\0');
+  EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr));
+  out.resize(size);
+  return out;
+}
+
+TEST(PngCodec, EveryFilterAndLevelRoundTripsAndLibpngReadsTheSamePixels) {
+  const PngFilter filters[] = {PngFilter::None,  PngFilter::Sub,    PngFilter::Up,      PngFilter::Average,
+                               PngFilter::Paeth, PngFilter::MinSum, PngFilter::Adaptive};
+  for (auto& [name, picture] : pictureKinds())
+    for (PngFilter filter : filters)
+      for (int level : {0, 3, 12}) {
+        SCOPED_TRACE(std::string(name) + " filter " + std::to_string(int(filter)) + " level " + std::to_string(level));
+        auto png = encodePNG(*picture, {filter, level});
+        ASSERT_TRUE(png) << png.error();
+        auto back = decodePNG(png.value());
+        ASSERT_TRUE(back) << back.error();
+        expectSamePixels(*picture, *back.value());
+        std::vector<std::uint8_t> theirs = libpngRead(png.value()), ours(theirs.size());
+        ASSERT_FALSE(theirs.empty()) << "libpng refused the file";
+        pixel::toRgba(picture->pixels(), ours.data(), picture->width() * picture->height());
+        if (!picture->transparent())  // libpng adds the opaque alpha that an RGB file leaves out
+          for (std::size_t i = 3; i < ours.size(); i += 4) ours[i] = 255;
+        ASSERT_EQ(ours, theirs);
+      }
+}
+
+TEST(PngCodec, FilesThatLibpngWritesDecodeToTheirPixels) {
+  for (auto& [name, picture] : pictureKinds()) {
+    SCOPED_TRACE(name);
+    auto back = decodePNG(libpngWrite(*picture));
+    ASSERT_TRUE(back) << back.error();
+    // Always RGBA from libpng here: an opaque picture comes back as a transparent bitmap.
+    ASSERT_EQ(back.value()->width(), picture->width());
+    for (int y = 0; y < picture->height(); ++y)
+      for (int x = 0; x < picture->width(); ++x)
+        ASSERT_EQ(back.value()->getPixel32(x, y), picture->getPixel32(x, y)) << x << "," << y;
+  }
+}
+
+// A chunk the plain reader leaves alone, so that the general decoder reads the file.
+std::string withTextChunk(const std::string& png) {
+  return png.substr(0, 33) + chunk("tEXt", std::string("Comment\0x", 9)) + png.substr(33);
+}
+
+TEST(PngCodec, PlainAndGeneralReadersGiveTheSamePixels) {
+  for (auto& [name, picture] : pictureKinds())
+    for (const std::string& file : {encodePNG(*picture).value(), libpngWrite(*picture)}) {
+      SCOPED_TRACE(name);
+      auto plain = decodePNG(file), general = decodePNG(withTextChunk(file));
+      ASSERT_TRUE(plain) << plain.error();
+      ASSERT_TRUE(general) << general.error();
+      expectSamePixels(*plain.value(), *general.value());
+    }
+}
+
+TEST(PngCodec, PlainFilesWithRightChecksumsButWrongDataAreRefused) {
+  std::string good = encodePNG(*pictureKinds()[1].second).value();
+  const std::size_t idat = 33 + 8;  // the first IDAT's data
+  auto mended = [&](std::size_t at, char x) {
+    std::string bytes = good;
+    bytes[at] ^= x;
+    return fuzz::withMendedChecksums(bytes);
+  };
+  const std::string cases[] = {
+      mended(idat + 40, 0x5A),                               // inside the deflate stream
+      mended(idat, 0x01),                                    // the zlib header
+      mended(good.size() - 12 - 5, 0x01),                    // the stream's own checksum (Adler-32)
+      good.substr(0, good.size() - 12) + chunk("IEND", "x"),  // IEND with data
+  };
+  for (const std::string& bytes : cases) EXPECT_FALSE(decodePNG(bytes));
+}
+
+TEST(PngCodec, EncodeRefusesALevelOutOfRange) {
+  for (int level : {-1, 13}) {
+    auto r = encodePNG(*partialAlphaPicture(), {PngFilter::Adaptive, level});
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.error().find("level"), std::string::npos) << r.error();
+  }
 }
 
 TEST(PngCodec, OpaqueBitmapIsStoredWithoutAlphaChannel) {
