@@ -56,7 +56,7 @@ class LockstepRun : public nettest::ServiceTest {
   InProcessRun runInProcess(const std::string& name) {
     gallery::testkit::TempDir storage, out;
     InProcessRun run;
-    auto session = host::startSession({FETELUNE_SOURCE_DIR "/assets", storage.path(), true, 24, serverUrl()});
+    auto session = host::startSession({FETELUNE_SOURCE_DIR "/assets", storage.path(), true, 24, serverUrl(), true, {}});
     auto commands = host::readScript(script(name));
     EXPECT_TRUE(session && commands);
     if (!session || !commands) return run;
