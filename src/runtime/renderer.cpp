@@ -454,6 +454,7 @@ void renderStage(const Stage& stage, BitmapData& frame, std::uint32_t background
   frame.fillRect(frame.rect(), background);
   Canvas canvas(frame, std::nullopt, true);
   canvas.target().cache = &stage.renderCache();
+  stage.renderCache().nextFrame();
   drawObject(canvas.cr(), stage, Matrix{}, canvas.target());
 }
 

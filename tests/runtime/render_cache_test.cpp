@@ -94,6 +94,24 @@ TEST(RenderCache, KeepsToItsBudget) {
   EXPECT_EQ(roomy.renderCache().bytes(), 0u);
 }
 
+// The rasters of a screen left behind go once it has not been shown for a while, whatever room
+// the budget has left; those of what is still shown stay.
+TEST(RenderCache, LetsGoOfWhatIsNoLongerShown) {
+  Stage stage(SIZE, SIZE);
+  Parts parts(stage);
+  for (int i = 0; i < FRAMES; ++i) render(stage);
+  std::size_t all = stage.renderCache().bytes();
+  ASSERT_GT(all, 0u);
+  parts.shape->setVisible(false);
+  parts.bitmap->setVisible(false);
+  for (std::uint64_t i = 0; i < RenderCache::MAX_UNSHOWN_FRAMES; ++i) render(stage);
+  EXPECT_EQ(stage.renderCache().bytes(), all) << "let go too soon";
+  render(stage);
+  std::size_t textOnly = stage.renderCache().bytes();
+  EXPECT_GT(textOnly, 0u) << "the shown text's raster went too";
+  EXPECT_LT(textOnly, all);
+}
+
 // Art drawn from one raster of itself while its size changes: it looks as drawn at each size, is
 // made again when what it holds changes, and stays sharp when it grows past the raster's size.
 TEST(RenderCache, RasterizedArtLooksAsDrawnAtEverySize) {
