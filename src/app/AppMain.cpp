@@ -336,6 +336,7 @@ void AppMain::UpdateShopButtons() {
 void AppMain::UpdateShopButton(double offset, rt::DisplayObject& shop) {
   const double scale = 0.3 + 0.7 * std::cos((offset + shop.x()) / 1000 * std::numbers::pi / 2);
   shop.setScale(scale);
-  // A new size nearly every frame the carousel moves: drawn from one raster, not afresh.
-  shop.setRasterized(true);
+  // A new size nearly every frame the carousel moves: drawn from one raster, made at once at
+  // the full size a shop has in the middle, not afresh.
+  shop.setRasterized(true, 1);
 }

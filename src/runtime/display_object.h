@@ -54,9 +54,15 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   // Drawn from one raster of itself (its content and children), made at the largest scale it
   // has been shown at and scaled down from there: for art whose size changes from frame to frame
   // (a carousel), which would otherwise be drawn afresh at every size. Upright poses only; a
-  // change in what it holds makes the raster again.
+  // change in what it holds makes the raster again. largestScale, where known, is the largest
+  // scale of its own it will take: the raster is then made at that size when first shown, not
+  // again at each larger size the object grows through.
   bool rasterized() const { return rasterized_; }
-  void setRasterized(bool r) { rasterized_ = r; }
+  double largestScale() const { return largestScale_; }
+  void setRasterized(bool r, double largestScale = 0) {
+    rasterized_ = r;
+    largestScale_ = largestScale;
+  }
 
   BlendMode blendMode() const { return blendMode_; }
   void setBlendMode(BlendMode m) { blendMode_ = m; }
@@ -124,6 +130,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1, rotationX_ = 0;
   bool visible_ = true;
   bool rasterized_ = false;
+  double largestScale_ = 0;
   std::uint8_t locked_ = 0;
   BlendMode blendMode_ = BlendMode::Normal;
   std::shared_ptr<DisplayObject> mask_;

@@ -17,8 +17,10 @@ constexpr double SUBPIXEL_STEPS = 4;
 // sliding in) then needs one raster instead of one for each of the 16 offsets, each as dear as
 // drawing it, and half a pixel on a drawing this large does not show.
 constexpr double MIN_WHOLE_PIXEL_AREA = 128 * 128;
-// Larger drawings are mostly flat fills that Cairo paints about as fast as it copies.
-constexpr double MAX_RASTER_PIXELS = 512 * 512;
+// A screen's backdrop (a hundred paths of gradients, dots and stripes) costs ten times its copy,
+// so drawings up to two screens' worth are kept; a larger bitmap shown small is left to Cairo.
+constexpr double MAX_RASTER_PIXELS = 1024 * 2048;
+constexpr double MAX_SOURCE_PIXELS = 512 * 512;
 constexpr std::size_t MAX_SEEN_ONCE = 4096;
 
 template <class T>
@@ -79,7 +81,17 @@ const Raster* RenderCache::find(const std::string& key, std::uint64_t sourceVers
     return nullptr;
   }
   order_.splice(order_.begin(), order_, it->second.place);  // most recently used first
+  it->second.shownIn = frame_;
   return &r;
+}
+
+void RenderCache::nextFrame() {
+  ++frame_;
+  while (!order_.empty()) {
+    auto oldest = entries_.find(order_.back());
+    if (frame_ - oldest->second.shownIn <= MAX_UNSHOWN_FRAMES) break;
+    drop(oldest);
+  }
 }
 
 bool RenderCache::seenBefore(const std::string& key) {
@@ -92,7 +104,7 @@ bool RenderCache::seenBefore(const std::string& key) {
 const Raster& RenderCache::add(const std::string& key, Raster raster) {
   bytes_ += bytesOf(key, raster);
   order_.push_front(key);
-  auto [it, _] = entries_.emplace(key, Entry{std::move(raster), order_.begin()});
+  auto [it, _] = entries_.emplace(key, Entry{std::move(raster), order_.begin(), frame_});
   // The newest stays even over budget: the caller paints from it now.
   while (bytes_ > budget_ && order_.size() > 1) drop(entries_.find(order_.back()));
   return it->second.raster;
@@ -149,9 +161,9 @@ bool paintCached(cairo_t* cr, RenderCache& c, std::string key, const Rect& local
   Rect area{std::floor(b.x) - 1, std::floor(b.y) - 1, 0, 0};
   area.width = std::ceil(b.right()) + 1 - area.x;
   area.height = std::ceil(b.bottom()) + 1 - area.y;
-  // A large bitmap shown small is left to Cairo, as large drawings are.
+  // A large bitmap shown small is left to Cairo, which samples it about as fast as it copies a raster.
   double sourcePixels = source ? double(source->width()) * source->height() : 0;
-  if (area.width * area.height > MAX_RASTER_PIXELS || sourcePixels > MAX_RASTER_PIXELS) return false;
+  if (area.width * area.height > MAX_RASTER_PIXELS || sourcePixels > MAX_SOURCE_PIXELS) return false;
   std::uint64_t version = source ? source->version() : 0;
 
   for (double v : {m.a, m.b, m.c, m.d}) put(key, v);

@@ -37,6 +37,10 @@ class RenderCache {
   };
 
   explicit RenderCache(std::size_t budgetBytes = DEFAULT_BUDGET_BYTES) : budget_(budgetBytes) {}
+  // A raster not shown in this many frames (three seconds) is let go: the art of screens left
+  // behind, whose art is made again if they come back.
+  static constexpr std::uint64_t MAX_UNSHOWN_FRAMES = 72;
+
   // A smaller budget lets go of the least recently shown rasters at once.
   void setBudget(std::size_t bytes);
   std::size_t budget() const { return budget_; }
@@ -56,6 +60,9 @@ class RenderCache {
   ObjectRaster& objectRaster(const DisplayObject& obj);
   void setObjectPixels(ObjectRaster& r, BitmapData pixels);
 
+  // Starts a frame: the rasters that have not been shown for MAX_UNSHOWN_FRAMES go.
+  void nextFrame();
+
   // A raster made from exactly this content; one made from an earlier version of its bitmap is
   // dropped.
   const Raster* find(const std::string& key, std::uint64_t sourceVersion);
@@ -67,6 +74,7 @@ class RenderCache {
   struct Entry {
     Raster raster;
     std::list<std::string>::iterator place;
+    std::uint64_t shownIn;  // the frame that last showed it
   };
   void drop(std::unordered_map<std::string, Entry>::iterator it);
   static std::size_t bytesOf(const std::string& key, const Raster& r) { return key.size() * 2 + r.bytes(); }
@@ -77,6 +85,7 @@ class RenderCache {
   std::unordered_set<std::string> seen_;
   std::size_t budget_;
   std::size_t bytes_ = 0;
+  std::uint64_t frame_ = 0;
 };
 
 // Paints content (whose exact description is key, whose drawing in its own space is draw, and

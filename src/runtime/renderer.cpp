@@ -279,6 +279,14 @@ Rect lookReach(const DisplayObject& obj, const Matrix& m, const Look& look) {
   return reachWithLook(bodyReach(obj, m), look);
 }
 
+// The device scale of an object shown at shown with a scale of its own of own, once that has
+// grown to largest; 0 where unknown. Kept to a grid of 1/1024, so that it equals the device
+// scale when the object does reach largest, and the raster is then copied as it is.
+double largestScaleOf(double shown, double own, double largest) {
+  if (largest <= 0 || own <= 0) return 0;
+  return std::round(shown / own * largest * 1024) / 1024;
+}
+
 // obj (DisplayObject::rasterized) drawn from its raster under an upright m; false, having drawn
 // nothing, where the raster cannot stand in (turned, filtered or recoloured).
 bool drawFromRaster(cairo_t* cr, const DisplayObject& obj, const Matrix& m, const Look& look, Target& t) {
@@ -286,9 +294,10 @@ bool drawFromRaster(cairo_t* cr, const DisplayObject& obj, const Matrix& m, cons
   RenderCache::ObjectRaster& r = t.cache->objectRaster(obj);
   bool changed = r.content.contentChanged(obj);
   if (changed || m.a > r.scaleX || m.d > r.scaleY) {
-    // At the largest scale shown so far, so that shrinking never needs a new one.
-    r.scaleX = std::max(r.scaleX, m.a);
-    r.scaleY = std::max(r.scaleY, m.d);
+    // At the largest scale shown so far, or that obj will take, so that shrinking never needs a
+    // new one.
+    r.scaleX = std::max({r.scaleX, m.a, largestScaleOf(m.a, obj.scaleX(), obj.largestScale())});
+    r.scaleY = std::max({r.scaleY, m.d, largestScaleOf(m.d, obj.scaleY(), obj.largestScale())});
     Matrix scaled{r.scaleX, 0, 0, r.scaleY, 0, 0};
     r.area = pixelBounds(bodyReach(obj, scaled));
     if (r.area.isEmpty()) return true;
@@ -454,6 +463,7 @@ void renderStage(const Stage& stage, BitmapData& frame, std::uint32_t background
   frame.fillRect(frame.rect(), background);
   Canvas canvas(frame, std::nullopt, true);
   canvas.target().cache = &stage.renderCache();
+  stage.renderCache().nextFrame();
   drawObject(canvas.cr(), stage, Matrix{}, canvas.target());
 }
 

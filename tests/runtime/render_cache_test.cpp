@@ -94,10 +94,28 @@ TEST(RenderCache, KeepsToItsBudget) {
   EXPECT_EQ(roomy.renderCache().bytes(), 0u);
 }
 
+// The rasters of a screen left behind go once it has not been shown for a while, whatever room
+// the budget has left; those of what is still shown stay.
+TEST(RenderCache, LetsGoOfWhatIsNoLongerShown) {
+  Stage stage(SIZE, SIZE);
+  Parts parts(stage);
+  for (int i = 0; i < FRAMES; ++i) render(stage);
+  std::size_t all = stage.renderCache().bytes();
+  ASSERT_GT(all, 0u);
+  parts.shape->setVisible(false);
+  parts.bitmap->setVisible(false);
+  for (std::uint64_t i = 0; i < RenderCache::MAX_UNSHOWN_FRAMES; ++i) render(stage);
+  EXPECT_EQ(stage.renderCache().bytes(), all) << "let go too soon";
+  render(stage);
+  std::size_t textOnly = stage.renderCache().bytes();
+  EXPECT_GT(textOnly, 0u) << "the shown text's raster went too";
+  EXPECT_LT(textOnly, all);
+}
+
 // Art drawn from one raster of itself while its size changes: it looks as drawn at each size, is
-// made again when what it holds changes, and stays sharp when it grows past the raster's size.
+// made again when what it holds changes, and stays sharp when it grows past the raster's size;
+// told the largest size it takes, its raster is made at that size at once and never again.
 TEST(RenderCache, RasterizedArtLooksAsDrawnAtEverySize) {
-  Stage drawn(SIZE, SIZE), rastered(SIZE, SIZE);
   auto art = [](Stage& stage) {
     auto holder = std::make_shared<Sprite>();
     auto disc = std::make_shared<Shape>();
@@ -110,29 +128,36 @@ TEST(RenderCache, RasterizedArtLooksAsDrawnAtEverySize) {
     stage.addChild(holder);
     return std::make_pair(holder, disc);
   };
-  auto [plain, plainDisc] = art(drawn);
-  auto [shop, shopDisc] = art(rastered);
-  shop->setRasterized(true);
-  for (double scale : {0.8, 0.5, 0.65, 1.0, 2.0, 1.3}) {
-    plain->setScale(scale);
-    shop->setScale(scale);
-    BitmapData want = render(drawn), got = render(rastered);
-    int off = 0;
-    for (int y = 0; y < SIZE; ++y)
-      for (int x = 0; x < SIZE; ++x) {
-        std::uint32_t a = want.getPixel32(x, y), b = got.getPixel32(x, y);
-        int d = 0;
-        for (int c = 0; c < 32; c += 8) d = std::max(d, std::abs(int(a >> c & 255) - int(b >> c & 255)));
-        off += d > 8;
-      }
-    // Only edge pixels may differ, by the shades of their antialiasing.
-    EXPECT_LE(off, 4 * 40 * scale + 8) << "scale " << scale;
-    expectPixels(got, {{60, 60, BLUE}, {60 + int(12 * scale), 60, RED}, {60 + int(25 * scale), 60, WHITE}});
+  for (double largest : {0.0, 2.0}) {
+    SCOPED_TRACE(largest);
+    Stage drawn(SIZE, SIZE), rastered(SIZE, SIZE);
+    auto [plain, plainDisc] = art(drawn);
+    auto [shop, shopDisc] = art(rastered);
+    shop->setRasterized(true, largest);
+    std::size_t firstRaster = 0;
+    for (double scale : {0.8, 0.5, 0.65, 1.0, 2.0, 1.3}) {
+      plain->setScale(scale);
+      shop->setScale(scale);
+      BitmapData want = render(drawn), got = render(rastered);
+      if (!firstRaster) firstRaster = rastered.renderCache().bytes();
+      if (largest > 0) EXPECT_EQ(rastered.renderCache().bytes(), firstRaster) << "made again at " << scale;
+      int off = 0;
+      for (int y = 0; y < SIZE; ++y)
+        for (int x = 0; x < SIZE; ++x) {
+          std::uint32_t a = want.getPixel32(x, y), b = got.getPixel32(x, y);
+          int d = 0;
+          for (int c = 0; c < 32; c += 8) d = std::max(d, std::abs(int(a >> c & 255) - int(b >> c & 255)));
+          off += d > 8;
+        }
+      // Only edge pixels may differ, by the shades of their antialiasing.
+      EXPECT_LE(off, 4 * 40 * scale + 8) << "scale " << scale;
+      expectPixels(got, {{60, 60, BLUE}, {60 + int(12 * scale), 60, RED}, {60 + int(25 * scale), 60, WHITE}});
+    }
+    shopDisc->graphics().clear();
+    shopDisc->graphics().beginFill(BLUE);
+    shopDisc->graphics().drawRect(-20, -20, 40, 40);
+    expectPixels(render(rastered), {{60 + 20, 60, BLUE}});
   }
-  shopDisc->graphics().clear();
-  shopDisc->graphics().beginFill(BLUE);
-  shopDisc->graphics().drawRect(-20, -20, 40, 40);
-  expectPixels(render(rastered), {{60 + 20, 60, BLUE}});
 }
 
 struct Change {
