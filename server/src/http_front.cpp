@@ -29,6 +29,13 @@ constexpr uint64_t kLargeBody = 1 << 20;
 // How long a worker waits for a client's next request before it gives the connection back.
 constexpr auto kLinger = std::chrono::milliseconds(1);
 
+// Wakes the poll through an eventfd. The write fails only when the counter is already near its
+// limit, so the poll is woken either way.
+void wake(int eventFd) {
+  uint64_t one = 1;
+  [[maybe_unused]] auto sent = ::write(eventFd, &one, sizeof one);
+}
+
 std::string plainAnswer(const char* status, const std::string& text) {
   return std::string("HTTP/1.1 ") + status + "\r\nConnection: close\r\nContent-Type: text/plain\r\nContent-Length: " +
          std::to_string(text.size()) + "\r\n\r\n" + text;
@@ -109,8 +116,7 @@ int HttpFront::bind(const std::string& host, int port) {
 
 void HttpFront::stop() {
   stopping_ = true;
-  uint64_t one = 1;
-  (void)::write(stopFd_, &one, sizeof one);
+  wake(stopFd_);
 }
 
 void HttpFront::run() {
@@ -134,7 +140,8 @@ void HttpFront::run() {
         accept();
       } else if (p == &wakeFd_) {
         uint64_t count;
-        (void)::read(wakeFd_, &count, sizeof count);
+        // Only fails when nothing is due: the poll woke for it either way.
+        [[maybe_unused]] auto got = ::read(wakeFd_, &count, sizeof count);
         takeReturns();
       } else if (p == &stopFd_) {
         beginStop();
@@ -389,8 +396,7 @@ void HttpFront::work() {
       if (readsBody) --readingBodies_;
     }
     if (readsBody) ready_.notify_one();  // a body waiting for a reader may go now
-    uint64_t one = 1;
-    (void)::write(wakeFd_, &one, sizeof one);
+    wake(wakeFd_);
   }
 }
 

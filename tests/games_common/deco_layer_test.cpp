@@ -195,7 +195,7 @@ TEST_F(DecoLayerTest, AFinishedStrokeTakesOnTheSurfacesShadingWhereItLiesAndOnly
     stroke({20, 10}, {20, 30});  // down through the disc's middle, from light into shade
     return shown();
   };
-  auto plain = paint({.mask = surface.mask});
+  auto plain = paint({.mask = surface.mask, .shading = nullptr});
   auto shaded = paint({.mask = surface.mask, .shading = surface.shading});
   EXPECT_EQ(shaded->getPixel32(20, 14), plain->getPixel32(20, 14)) << "no shading above the middle";
   const std::uint32_t lit = plain->getPixel32(20, 26), dark = shaded->getPixel32(20, 26);
@@ -204,7 +204,7 @@ TEST_F(DecoLayerTest, AFinishedStrokeTakesOnTheSurfacesShadingWhereItLiesAndOnly
   EXPECT_EQ(alpha(shaded->getPixel32(40, 26)), 0u) << "the shading shows only through the stroke";
 
   setup.strokeRelief = std::make_shared<rt::BevelFilter>(2, 45, 0xFFFFFF, 0.5, 0x000000, 0.5, 2, 2, 1, 1, true);
-  auto relief = paint({.mask = surface.mask});
+  auto relief = paint({.mask = surface.mask, .shading = nullptr});
   EXPECT_FALSE(samePixels(*relief, *plain)) << "the stroke's own light and shade";
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x)

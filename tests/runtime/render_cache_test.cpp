@@ -140,7 +140,9 @@ TEST(RenderCache, RasterizedArtLooksAsDrawnAtEverySize) {
       shop->setScale(scale);
       BitmapData want = render(drawn), got = render(rastered);
       if (!firstRaster) firstRaster = rastered.renderCache().bytes();
-      if (largest > 0) EXPECT_EQ(rastered.renderCache().bytes(), firstRaster) << "made again at " << scale;
+      if (largest > 0) {
+        EXPECT_EQ(rastered.renderCache().bytes(), firstRaster) << "made again at " << scale;
+      }
       int off = 0;
       for (int y = 0; y < SIZE; ++y)
         for (int x = 0; x < SIZE; ++x) {
