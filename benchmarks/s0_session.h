@@ -34,7 +34,8 @@ class App {
       : storage_(std::filesystem::temp_directory_path() / ("fetelune_bench_" + std::to_string(::getpid()))) {
     std::filesystem::remove_all(storage_);
     std::filesystem::create_directories(storage_);
-    auto started = host::startSession({FETELUNE_SOURCE_DIR "/assets", storage_, true, 24, "http://127.0.0.1:9", true, {}});
+    auto started = host::startSession(
+        {.assets = FETELUNE_SOURCE_DIR "/assets", .storage = storage_, .seed = 24, .server = "http://127.0.0.1:9"});
     auto script = host::readScript(FETELUNE_SOURCE_DIR "/docs/screens/" + scriptName);
     if (!started || !script) {
       std::fprintf(stderr, "%s\n", (!started ? started.error() : script.error()).c_str());

@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fetelune: %s\n", assets.error().c_str());
     return options.assets.empty() ? host::EXIT_RUN_FAILED : host::EXIT_USAGE;
   }
-  host::SessionConfig config{assets.value(), options.storage, true,          options.seed,
-                            options.server,  options.online,  options.pictures};
+  host::SessionConfig config{.assets = assets.value(), .storage = options.storage, .seed = options.seed,
+                            .server = options.server, .online = options.online, .pictures = options.pictures};
   if (!options.headless) return host::runWindow(config);
   auto session = host::startSession(config);
   if (!session) {

@@ -18,13 +18,14 @@
 namespace host {
 
 struct SessionConfig {
-  std::filesystem::path assets;
-  std::filesystem::path storage;  // empty: the storage's own default
+  // Every field has its default written out, so that a caller names only the fields it sets.
+  std::filesystem::path assets{};
+  std::filesystem::path storage{};  // empty: the storage's own default
   bool virtualClock = true;
-  std::optional<std::uint64_t> seed;
-  std::string server;  // scheme and host of the gallery server; empty: the default
-  bool online = true;  // online sharing while no parent has chosen (Settings::onlineByDefault)
-  std::filesystem::path pictures;  // where pictures kept for parents go; empty: the desktop's
+  std::optional<std::uint64_t> seed{};
+  std::string server{};  // scheme and host of the gallery server; empty: the default
+  bool online = true;    // online sharing while no parent has chosen (Settings::onlineByDefault)
+  std::filesystem::path pictures{};  // where pictures kept for parents go; empty: the desktop's
 };
 
 struct Session {

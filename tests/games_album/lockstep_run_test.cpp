@@ -56,7 +56,8 @@ class LockstepRun : public nettest::ServiceTest {
   InProcessRun runInProcess(const std::string& name) {
     gallery::testkit::TempDir storage, out;
     InProcessRun run;
-    auto session = host::startSession({FETELUNE_SOURCE_DIR "/assets", storage.path(), true, 24, serverUrl(), true, {}});
+    auto session = host::startSession(
+        {.assets = FETELUNE_SOURCE_DIR "/assets", .storage = storage.path(), .seed = 24, .server = serverUrl()});
     auto commands = host::readScript(script(name));
     EXPECT_TRUE(session && commands);
     if (!session || !commands) return run;

@@ -23,8 +23,8 @@ class OfflineRun : public nettest::ServiceTest {
  protected:
   // Plays a committed script in a session of its own on the storage folder given, sharing off.
   void play(const std::string& name, const fs::path& storage) {
-    host::SessionConfig config{FETELUNE_SOURCE_DIR "/assets", storage, true, 24, server.origin(), false,
-                               root / "pictures"};
+    host::SessionConfig config{.assets = FETELUNE_SOURCE_DIR "/assets", .storage = storage, .seed = 24,
+                               .server = server.origin(), .online = false, .pictures = root / "pictures"};
     auto session = host::startSession(config);
     ASSERT_TRUE(session) << session.error();
     auto script = host::readScript(fs::path(FETELUNE_SOURCE_DIR "/docs/screens") / name);

@@ -30,7 +30,8 @@ class PlaythroughTest : public nettest::ServiceTest {
  protected:
   // Plays the game's script to its end, with watch called at the start of every frame.
   void play(const std::string& game, const std::function<void()>& watch) {
-    auto started = host::startSession({FETELUNE_SOURCE_DIR "/assets", root, true, 24, server.origin(), true, {}});
+    auto started = host::startSession(
+        {.assets = FETELUNE_SOURCE_DIR "/assets", .storage = root, .seed = 24, .server = server.origin()});
     ASSERT_TRUE(started) << started.error();
     session = std::move(started.value());
     auto script = host::readScript(FETELUNE_SOURCE_DIR "/docs/screens/" + game + "-playthrough.script");

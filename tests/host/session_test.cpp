@@ -7,9 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "app/AppMain.h"
@@ -27,20 +25,9 @@
 namespace host {
 namespace {
 
-// A virtual-clock session on these assets; empty storage and server take their defaults.
-SessionConfig configOf(std::filesystem::path assets, std::filesystem::path storage,
-                       std::optional<std::uint64_t> seed, std::string server = "") {
-  SessionConfig config;
-  config.assets = std::move(assets);
-  config.storage = std::move(storage);
-  config.seed = seed;
-  config.server = std::move(server);
-  return config;
-}
-
 TEST(Session, TheCommittedLibraryStartsTheAppOnTheRootsSecondFrame) {
   testing::TempDir storage;
-  auto started = startSession(configOf(FETELUNE_SOURCE_DIR "/assets", storage.path(), 7));
+  auto started = startSession({.assets = FETELUNE_SOURCE_DIR "/assets", .storage = storage.path(), .seed = 7});
   ASSERT_TRUE(started) << started.error();
   rt::Player& player = *started.value()->player;
   auto root = std::dynamic_pointer_cast<RootClip>(player.stage().getChildAt(0));
@@ -66,7 +53,7 @@ TEST(Session, TheStartRemovesTemporaryFilesThatEarlierRunsLeft) {
   std::filesystem::create_directories(leftover.parent_path());
   std::ofstream(leftover) << "torn";
   std::ofstream(record) << "{}";
-  auto started = startSession(configOf(FETELUNE_SOURCE_DIR "/assets", storage.path(), 7));
+  auto started = startSession({.assets = FETELUNE_SOURCE_DIR "/assets", .storage = storage.path(), .seed = 7});
   ASSERT_TRUE(started) << started.error();
   EXPECT_FALSE(std::filesystem::exists(leftover));
   EXPECT_TRUE(std::filesystem::exists(record));
@@ -80,12 +67,13 @@ TEST(Session, ANextSessionTakesNothingOfTheOneBefore) {
   const std::string kept = before ? before : "";
   ::setenv("XDG_DATA_HOME", dataHome.path().c_str(), 1);
   {
-    auto first = startSession(configOf(FETELUNE_SOURCE_DIR "/assets", storage.path(), 7, "http://127.0.0.1:9999"));
+    auto first = startSession(
+        {.assets = FETELUNE_SOURCE_DIR "/assets", .storage = storage.path(), .seed = 7, .server = "http://127.0.0.1:9999"});
     ASSERT_TRUE(first) << first.error();
     EXPECT_EQ(rt::Storage::current().root(), storage.path());
     EXPECT_EQ(Settings::origin(), "http://127.0.0.1:9999");
   }
-  auto second = startSession(configOf(FETELUNE_SOURCE_DIR "/assets", "", 7));
+  auto second = startSession({.assets = FETELUNE_SOURCE_DIR "/assets", .seed = 7});
   ASSERT_TRUE(second) << second.error();
   EXPECT_EQ(rt::Storage::current().root(), dataHome.path() / "fetelune");
   EXPECT_EQ(Settings::origin(), Settings::DEFAULT_ORIGIN);
@@ -114,7 +102,7 @@ TEST(Session, ASessionEndedMidGameLeavesNothingOfItsOwnInTheRegistries) {
     SCOPED_TRACE(c.script);
     testing::TempDir storage, out;
     {
-      auto first = startSession(configOf(FETELUNE_SOURCE_DIR "/assets", storage.path(), 7));
+      auto first = startSession({.assets = FETELUNE_SOURCE_DIR "/assets", .storage = storage.path(), .seed = 7});
       ASSERT_TRUE(first) << first.error();
       auto script = readScript(std::string(FETELUNE_SOURCE_DIR "/docs/screens/") + c.script);
       ASSERT_TRUE(script) << script.error();
@@ -131,7 +119,7 @@ TEST(Session, ASessionEndedMidGameLeavesNothingOfItsOwnInTheRegistries) {
     EXPECT_TRUE(Interpolation::list().empty());
     EXPECT_TRUE(Cracker::stars().empty());
 
-    auto second = startSession(configOf(FETELUNE_SOURCE_DIR "/assets", storage.path(), 7));
+    auto second = startSession({.assets = FETELUNE_SOURCE_DIR "/assets", .storage = storage.path(), .seed = 7});
     ASSERT_TRUE(second) << second.error();
     rt::Player& player = *second.value()->player;
     player.tick();
@@ -145,16 +133,16 @@ TEST(Session, ASessionEndedMidGameLeavesNothingOfItsOwnInTheRegistries) {
 TEST(Session, WhatStopsTheStartIsSaid) {
   testing::TempDir dir;
   std::ofstream(dir.path() / "bad.clips") << "clip AppRoot frames=two\nend\n";
-  auto broken = startSession(configOf(dir.path(), "", std::nullopt));
+  auto broken = startSession({.assets = dir.path()});
   ASSERT_FALSE(broken);
   EXPECT_NE(broken.error().find("bad.clips"), std::string::npos) << broken.error();
 
   std::ofstream(dir.path() / "bad.clips") << "clip Other frames=1\nend\n";
-  auto rootless = startSession(configOf(dir.path(), "", std::nullopt));
+  auto rootless = startSession({.assets = dir.path()});
   ASSERT_FALSE(rootless);
   EXPECT_EQ(rootless.error(), "the library has no clip AppRoot");
 
-  auto serverless = startSession(configOf(FETELUNE_SOURCE_DIR "/assets", "", std::nullopt, "ftp://x"));
+  auto serverless = startSession({.assets = FETELUNE_SOURCE_DIR "/assets", .server = "ftp://x"});
   ASSERT_FALSE(serverless);
   EXPECT_NE(serverless.error().find("ftp://x"), std::string::npos) << serverless.error();
   EXPECT_EQ(Settings::origin(), Settings::DEFAULT_ORIGIN);
