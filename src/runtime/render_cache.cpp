@@ -116,7 +116,7 @@ RenderCache::ObjectRaster& RenderCache::objectRaster(const DisplayObject& obj) {
   // A new object (perhaps where a gone one was): the rasters of gone ones go too.
   std::erase_if(objects_, [&](const auto& entry) {
     if (!entry.second.owner.expired() && entry.first != &obj) return false;
-    bytes_ -= entry.second.pixels.width() * std::size_t(entry.second.pixels.height()) * 4;
+    bytes_ -= pixelBytes(entry.second.pixels);
     return true;
   });
   ObjectRaster& r = objects_[&obj];
@@ -125,9 +125,9 @@ RenderCache::ObjectRaster& RenderCache::objectRaster(const DisplayObject& obj) {
 }
 
 void RenderCache::setObjectPixels(ObjectRaster& r, BitmapData pixels) {
-  bytes_ -= r.pixels.width() * std::size_t(r.pixels.height()) * 4;
+  bytes_ -= pixelBytes(r.pixels);
   r.pixels = std::move(pixels);
-  bytes_ += r.pixels.width() * std::size_t(r.pixels.height()) * 4;
+  bytes_ += pixelBytes(r.pixels);
   while (bytes_ > budget_ && !order_.empty()) drop(entries_.find(order_.back()));
 }
 

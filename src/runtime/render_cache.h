@@ -28,12 +28,15 @@ class RenderCache {
   // What the rasters may hold in all before the least recently shown go: several screens' worth.
   static constexpr std::size_t DEFAULT_BUDGET_BYTES = 48u << 20;
 
+  // What a raster's pixels hold, four bytes each.
+  static std::size_t pixelBytes(const BitmapData& b) { return std::size_t(b.width()) * b.height() * 4; }
+
   struct Raster {
     BitmapData pixels;
     int dx, dy;  // its top left, from the whole-pixel part of the pose's translation
     std::uint64_t sourceVersion;  // of the bitmap it was made from, which the key names; else 0
 
-    std::size_t bytes() const { return std::size_t(pixels.width()) * pixels.height() * 4; }
+    std::size_t bytes() const { return pixelBytes(pixels); }
   };
 
   explicit RenderCache(std::size_t budgetBytes = DEFAULT_BUDGET_BYTES) : budget_(budgetBytes) {}
